@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/raster/RasterSurface.h"
+
+namespace curvillon {
+
+// Paints every pixel of the surface in `colour`, row by row from the top with
+// one row fetch per row, then asks for a repaint (even if nothing changed).
+void FillImage(RasterSurface& surface, Rgb colour);
+
+} // namespace curvillon

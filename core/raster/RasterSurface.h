@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+namespace curvillon {
+
+// A pixel position: column x, row y, (0, 0) at the top-left corner.
+struct TScreenPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+
+    friend bool operator==(const TScreenPoint&, const TScreenPoint&) = default;
+};
+
+// A colour as the drawing operations take it: red, green, blue. A pixel
+// stores the same three bytes the other way round (blue, green, red).
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The 24-bit picture everything is drawn into. Pixel (x, y) is bytes 3x,
+// 3x + 1, 3x + 2 (blue, green, red) of row y. Rows are fetched one at a time
+// and may live anywhere in memory; width and height may change between calls,
+// so the drawing code asks for them at every use.
+class RasterSurface {
+public:
+    virtual ~RasterSurface() = default;
+
+    [[nodiscard]] virtual std::int32_t Width() const = 0;
+    [[nodiscard]] virtual std::int32_t Height() const = 0;
+
+    // Address of the first byte of `row`, for 0 <= row < Height().
+    [[nodiscard]] virtual std::uint8_t* ScanLine(std::int32_t row) = 0;
+
+    // Asks whoever shows the surface to show it again.
+    virtual void Repaint() = 0;
+
+protected:
+    RasterSurface() = default;
+    RasterSurface(const RasterSurface&) = default;
+    RasterSurface& operator=(const RasterSurface&) = default;
+};
+
+[[nodiscard]] inline bool IsInside(TScreenPoint p, std::int32_t width, std::int32_t height)
+{
+    return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height;
+}
+
+// Writes one pixel into an already fetched row.
+inline void PutPixel(std::uint8_t* row, std::int32_t x, Rgb colour)
+{
+    std::uint8_t* pixel = row + 3 * static_cast<std::ptrdiff_t>(x);
+    pixel[0] = colour.b;
+    pixel[1] = colour.g;
+    pixel[2] = colour.r;
+}
+
+} // namespace curvillon

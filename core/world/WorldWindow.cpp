@@ -1,0 +1,48 @@
+#include "core/world/WorldWindow.h"
+
+namespace curvillon {
+
+// Every expression below is evaluated in Extended, in the grouping written,
+// and rounded only where it is stored or truncated.
+
+void WorldWindow::SetStartupWorld(std::int32_t width, std::int32_t height)
+{
+    xMin_ = Real6::Round(kStartXMin);
+    xMax_ = Real6::Round(kStartXMax);
+    yMin_ = Real6::Round(kStartYMin);
+    yMax_ = Real6::Round(kStartYMax);
+    SetWorld(width, height, static_cast<double>(xMin_.Value()), static_cast<double>(xMax_.Value()),
+             static_cast<double>(yMin_.Value()), static_cast<double>(yMax_.Value()));
+}
+
+void WorldWindow::SetWorld(std::int32_t width, std::int32_t height, double xmin, double xmax, double ymin, double ymax)
+{
+    const Extended w = width;
+    const Extended h = height;
+    scaleX_ = Real6::Round(w / (Extended{xmax} - Extended{xmin}));
+    scaleY_ = Real6::Round(h / (Extended{ymax} - Extended{ymin}));
+    offsetX_ = static_cast<double>(scaleX_.Value() * -Extended{xmin});
+    offsetY_ = static_cast<double>(scaleY_.Value() * Extended{ymax});
+}
+
+std::int32_t WorldWindow::WorldToScreenX(double x) const
+{
+    return Trunc(scaleX_.Value() * Extended{x} + Extended{offsetX_});
+}
+
+std::int32_t WorldWindow::WorldToScreenY(double y) const
+{
+    return Trunc(Extended{offsetY_} - scaleY_.Value() * Extended{y});
+}
+
+double WorldWindow::ScreenToWorldX(std::int32_t ix) const
+{
+    return static_cast<double>((Extended(ix) - Extended{offsetX_}) / scaleX_.Value());
+}
+
+double WorldWindow::ScreenToWorldY(std::int32_t iy) const
+{
+    return static_cast<double>((Extended{offsetY_} - Extended(iy)) / scaleY_.Value());
+}
+
+} // namespace curvillon

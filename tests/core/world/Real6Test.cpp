@@ -1,5 +1,5 @@
 #include "core/world/Real6.h"
-#include "support/SurfaceInspection.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 

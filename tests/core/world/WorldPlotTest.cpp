@@ -2,6 +2,7 @@
 #include "core/raster/FillImage.h"
 #include "core/raster/MemorySurface.h"
 #include "core/world/WorldPlot.h"
+#include "support/CaseName.h"
 #include "support/SurfaceInspection.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "core/curve/BezierSegment.h"
 #include "core/raster/FillImage.h"
 #include "core/raster/MemorySurface.h"
+#include "support/CaseName.h"
 #include "support/SurfaceInspection.h"
 
 #include <gtest/gtest.h>

@@ -2,20 +2,20 @@
 
 namespace curvillon {
 
-void BezierChain::BeziereCurve(RasterSurface& surface, const WorldWindow& world, Rgb curveColour, std::int32_t x,
+void BezierChain::BeziereCurve(RasterSurface& surface, const WorldWindow& world, Rgb curveColor, std::int32_t x,
                                std::int32_t y)
 {
     ++clickIndex_;
     TPoint2D& clicked = controlPoints_[static_cast<std::size_t>(clickIndex_)];
     clicked = {world.ScreenToWorldX(x), world.ScreenToWorldY(y)};
-    DrawMarker(surface, world, clicked, kMarkerSize, kMarkerColour);
+    DrawMarker(surface, world, clicked, kMarkerSize, kMarkerColor);
     if (clickIndex_ != 3)
         return;
 
-    DrawBezierSegment(surface, world, controlPoints_, curveColour);
+    DrawBezierSegment(surface, world, controlPoints_, curveColor);
     ContinueFromEnd();
     // This repaint is also what shows the segment just drawn.
-    DrawMarker(surface, world, controlPoints_[1], kMarkerSize, kMarkerColour);
+    DrawMarker(surface, world, controlPoints_[1], kMarkerSize, kMarkerColor);
     clickIndex_ = 1;
 }
 

@@ -8,7 +8,7 @@
 
 namespace curvillon {
 
-inline constexpr Rgb kMarkerColour{0, 0, 200};
+inline constexpr Rgb kMarkerColor{0, 0, 200};
 inline constexpr std::uint8_t kMarkerSize = 5;
 
 // Turns clicks into a chain of cubic Bezier segments that join smoothly.
@@ -29,7 +29,7 @@ public:
     void Reset() { clickIndex_ = -1; }
 
     // One mouse press at pixel (x, y) of the surface.
-    void BeziereCurve(RasterSurface& surface, const WorldWindow& world, Rgb curveColour, std::int32_t x,
+    void BeziereCurve(RasterSurface& surface, const WorldWindow& world, Rgb curveColor, std::int32_t x,
                       std::int32_t y);
 
     [[nodiscard]] std::int32_t ClickIndex() const { return clickIndex_; }

@@ -48,16 +48,16 @@ std::uint16_t SampleBezierSegment(const TControlPoints& points, TSampleBuffer& s
     return count;
 }
 
-void DrawBezierSegment(RasterSurface& surface, const WorldWindow& world, const TControlPoints& points, Rgb curveColour)
+void DrawBezierSegment(RasterSurface& surface, const WorldWindow& world, const TControlPoints& points, Rgb curveColor)
 {
     const auto& [p0, p1, p2, p3] = points;
-    DrawWorldLine(surface, world, p0, p1, kPolygonColour);
-    DrawWorldLine(surface, world, p1, p2, kPolygonColour);
-    DrawWorldLine(surface, world, p2, p3, kPolygonColour);
+    DrawWorldLine(surface, world, p0, p1, kPolygonColor);
+    DrawWorldLine(surface, world, p1, p2, kPolygonColor);
+    DrawWorldLine(surface, world, p2, p3, kPolygonColor);
 
     TSampleBuffer samples;
     const std::uint16_t count = SampleBezierSegment(points, samples);
-    DrawPolyline(surface, world, samples, count, curveColour);
+    DrawPolyline(surface, world, samples, count, curveColor);
 }
 
 } // namespace curvillon

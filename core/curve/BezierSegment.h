@@ -12,7 +12,7 @@ namespace curvillon {
 // P0 .. P3 of one cubic Bezier segment, in world coordinates.
 using TControlPoints = std::array<TPoint2D, 4>;
 
-inline constexpr Rgb kPolygonColour{200, 0, 0};
+inline constexpr Rgb kPolygonColor{200, 0, 0};
 
 // The curve parameter's step: the Real6 nearest to 0.01.
 inline constexpr Real6 kSamplingStep{Real6::Bytes{0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23}};
@@ -25,8 +25,8 @@ inline constexpr Real6 kSamplingStep{Real6::Bytes{0x7A, 0x71, 0x3D, 0x0A, 0xD7, 
 // the sampled curve reaches P3. Returns how many samples were written.
 std::uint16_t SampleBezierSegment(const TControlPoints& points, TSampleBuffer& samples);
 
-// Draws the segment's control polygon in the polygon colour, then its sampled
-// curve in `curveColour`. Does not repaint.
-void DrawBezierSegment(RasterSurface& surface, const WorldWindow& world, const TControlPoints& points, Rgb curveColour);
+// Draws the segment's control polygon in the polygon color, then its sampled
+// curve in `curveColor`. Does not repaint.
+void DrawBezierSegment(RasterSurface& surface, const WorldWindow& world, const TControlPoints& points, Rgb curveColor);
 
 } // namespace curvillon

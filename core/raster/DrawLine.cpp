@@ -20,7 +20,7 @@ namespace {
 // single time for horizontal ones.
 template <bool XIsMajor>
 void WalkLine(RasterSurface& surface, std::uint8_t* row, TScreenPoint start, std::int64_t major, std::int64_t minor,
-              std::int32_t yStep, Rgb colour)
+              std::int32_t yStep, Rgb color)
 {
     std::int32_t x = start.x;
     std::int32_t y = start.y;
@@ -43,13 +43,13 @@ void WalkLine(RasterSurface& surface, std::uint8_t* row, TScreenPoint start, std
                 ++x;
             row = surface.ScanLine(y);
         }
-        PutPixel(row, x, colour);
+        PutPixel(row, x, color);
     }
 }
 
 } // namespace
 
-void DrawLine(RasterSurface& surface, TScreenPoint p1, TScreenPoint p2, Rgb colour)
+void DrawLine(RasterSurface& surface, TScreenPoint p1, TScreenPoint p2, Rgb color)
 {
     const std::int32_t width = surface.Width();
     const std::int32_t height = surface.Height();
@@ -65,12 +65,12 @@ void DrawLine(RasterSurface& surface, TScreenPoint p1, TScreenPoint p2, Rgb colo
     const std::int64_t absDy = std::llabs(dy);
 
     std::uint8_t* row = surface.ScanLine(p1.y);
-    PutPixel(row, p1.x, colour);
+    PutPixel(row, p1.x, color);
 
     if (dx > absDy)
-        WalkLine<true>(surface, row, p1, dx, absDy, yStep, colour);
+        WalkLine<true>(surface, row, p1, dx, absDy, yStep, color);
     else
-        WalkLine<false>(surface, row, p1, absDy, dx, yStep, colour);
+        WalkLine<false>(surface, row, p1, absDy, dx, yStep, color);
 }
 
 } // namespace curvillon

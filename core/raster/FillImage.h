@@ -4,8 +4,8 @@
 
 namespace curvillon {
 
-// Paints every pixel of the surface in `colour`, row by row from the top with
+// Paints every pixel of the surface in `color`, row by row from the top with
 // one row fetch per row, then asks for a repaint (even if nothing changed).
-void FillImage(RasterSurface& surface, Rgb colour);
+void FillImage(RasterSurface& surface, Rgb color);
 
 } // namespace curvillon

@@ -12,7 +12,7 @@ struct TScreenPoint {
     friend bool operator==(const TScreenPoint&, const TScreenPoint&) = default;
 };
 
-// A colour as the drawing operations take it: red, green, blue. A pixel
+// A color as the drawing operations take it: red, green, blue. A pixel
 // stores the same three bytes the other way round (blue, green, red).
 struct Rgb {
     std::uint8_t r = 0;
@@ -51,12 +51,12 @@ protected:
 }
 
 // Writes one pixel into an already fetched row.
-inline void PutPixel(std::uint8_t* row, std::int32_t x, Rgb colour)
+inline void PutPixel(std::uint8_t* row, std::int32_t x, Rgb color)
 {
     std::uint8_t* pixel = row + 3 * static_cast<std::ptrdiff_t>(x);
-    pixel[0] = colour.b;
-    pixel[1] = colour.g;
-    pixel[2] = colour.r;
+    pixel[0] = color.b;
+    pixel[1] = color.g;
+    pixel[2] = color.r;
 }
 
 } // namespace curvillon

@@ -22,7 +22,7 @@ inline void PrintTo(const Rgb& c, std::ostream* os)
     *os << "rgb(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ')';
 }
 
-// The pixels of the surface whose colour satisfies `wanted`, row by row.
+// The pixels of the surface whose color satisfies `wanted`, row by row.
 template <typename Predicate>
 std::vector<TScreenPoint> PixelsWhere(const MemorySurface& surface, Predicate wanted)
 {
@@ -34,14 +34,14 @@ std::vector<TScreenPoint> PixelsWhere(const MemorySurface& surface, Predicate wa
     return found;
 }
 
-inline std::vector<TScreenPoint> PixelsOfColour(const MemorySurface& surface, Rgb colour)
+inline std::vector<TScreenPoint> PixelsOfColor(const MemorySurface& surface, Rgb color)
 {
-    return PixelsWhere(surface, [colour](Rgb c) { return c == colour; });
+    return PixelsWhere(surface, [color](Rgb c) { return c == color; });
 }
 
-inline std::vector<TScreenPoint> PixelsNotOfColour(const MemorySurface& surface, Rgb colour)
+inline std::vector<TScreenPoint> PixelsNotOfColor(const MemorySurface& surface, Rgb color)
 {
-    return PixelsWhere(surface, [colour](Rgb c) { return c != colour; });
+    return PixelsWhere(surface, [color](Rgb c) { return c != color; });
 }
 
 // Sorted in the order PixelsWhere() reports them.

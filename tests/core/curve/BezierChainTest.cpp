@@ -52,7 +52,7 @@ protected:
         for (const TControlPoints& segment : segments)
             DrawBezierSegment(expected, world_, segment, kCurve);
         for (const TPoint2D mark : marks)
-            DrawMarker(expected, world_, mark, 5, kMarkerColour);
+            DrawMarker(expected, world_, mark, 5, kMarkerColor);
         return expected;
     }
 
@@ -91,15 +91,15 @@ TEST_F(BezierChainTest, FourthClickDrawsTheSegmentAndTheMirroredCross)
     MemorySurface expected(500, 500);
     FillImage(expected, kWhite);
     for (const TScreenPoint p : {kA, kB, kC, kD})
-        DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColour);
+        DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColor);
     DrawBezierSegment(expected, world_, {WorldOf(kA), WorldOf(kB), WorldOf(kC), WorldOf(kD)}, kCurve);
-    DrawMarker(expected, world_, mirrored, 5, kMarkerColour);
+    DrawMarker(expected, world_, mirrored, 5, kMarkerColor);
     EXPECT_TRUE(DifferingPixels(surface_, expected).empty());
 
     const TScreenPoint end = ScreenOf(WorldOf(kD));
     EXPECT_EQ(surface_.PixelAt(end.x, end.y), kCurve) << "the curve reaches P3";
-    EXPECT_EQ(surface_.PixelAt(ScreenOf(mirrored).x, ScreenOf(mirrored).y - 3), kMarkerColour);
-    EXPECT_FALSE(PixelsOfColour(surface_, kPolygonColour).empty());
+    EXPECT_EQ(surface_.PixelAt(ScreenOf(mirrored).x, ScreenOf(mirrored).y - 3), kMarkerColor);
+    EXPECT_FALSE(PixelsOfColor(surface_, kPolygonColor).empty());
 }
 
 TEST_F(BezierChainTest, TwoMoreClicksContinueWithACommonTangent)
@@ -126,12 +126,12 @@ TEST_F(BezierChainTest, TwoMoreClicksContinueWithACommonTangent)
     MemorySurface expected(500, 500);
     FillImage(expected, kWhite);
     for (const TScreenPoint p : {kA, kB, kC, kD})
-        DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColour);
+        DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColor);
     DrawBezierSegment(expected, world_, {WorldOf(kA), WorldOf(kB), WorldOf(kC), WorldOf(kD)}, kCurve);
     for (const TPoint2D mark : {second[1], second[2], second[3]})
-        DrawMarker(expected, world_, mark, 5, kMarkerColour);
+        DrawMarker(expected, world_, mark, 5, kMarkerColor);
     DrawBezierSegment(expected, world_, second, kCurve);
-    DrawMarker(expected, world_, chain_.ControlPoints()[1], 5, kMarkerColour);
+    DrawMarker(expected, world_, chain_.ControlPoints()[1], 5, kMarkerColor);
     EXPECT_TRUE(DifferingPixels(surface_, expected).empty());
 
     // Where the segments join, the pixel belongs to both curves.
@@ -150,7 +150,7 @@ TEST_F(BezierChainTest, ResetMidSegmentNeedsFourFreshClicks)
     for (int i = 0; i < 3; ++i)
         Click(kFresh[i]);
     EXPECT_EQ(chain_.ClickIndex(), 2);
-    EXPECT_TRUE(PixelsOfColour(surface_, kPolygonColour).empty()) << "no segment before the fourth fresh click";
+    EXPECT_TRUE(PixelsOfColor(surface_, kPolygonColor).empty()) << "no segment before the fourth fresh click";
 
     Click(kFresh[3]);
     EXPECT_EQ(chain_.ClickIndex(), 1);
@@ -158,9 +158,9 @@ TEST_F(BezierChainTest, ResetMidSegmentNeedsFourFreshClicks)
     MemorySurface expected(500, 500);
     FillImage(expected, kWhite);
     for (const TScreenPoint p : {kA, kB, kC, kFresh[0], kFresh[1], kFresh[2], kFresh[3]})
-        DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColour);
+        DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColor);
     DrawBezierSegment(expected, world_, fresh, kCurve);
-    DrawMarker(expected, world_, Mirror(fresh[2], fresh[3]), 5, kMarkerColour);
+    DrawMarker(expected, world_, Mirror(fresh[2], fresh[3]), 5, kMarkerColor);
     EXPECT_TRUE(DifferingPixels(surface_, expected).empty());
 }
 
@@ -179,17 +179,17 @@ TEST_F(BezierChainTest, SamePixelFourTimesStaysOnOneCross)
             cross.push_back({centre.x, centre.y + i});
     }
     for (const TScreenPoint p : cross)
-        EXPECT_EQ(surface_.PixelAt(p.x, p.y), kMarkerColour) << "the mirrored cross is drawn last";
+        EXPECT_EQ(surface_.PixelAt(p.x, p.y), kMarkerColor) << "the mirrored cross is drawn last";
 
     // Rounding may put a curve sample next to the spot, but no further.
-    for (const TScreenPoint p : PixelsNotOfColour(surface_, kWhite)) {
-        if (surface_.PixelAt(p.x, p.y) == kMarkerColour)
+    for (const TScreenPoint p : PixelsNotOfColor(surface_, kWhite)) {
+        if (surface_.PixelAt(p.x, p.y) == kMarkerColor)
             continue;
         EXPECT_EQ(surface_.PixelAt(p.x, p.y), kCurve);
         EXPECT_LE(std::abs(p.x - centre.x), 1);
         EXPECT_LE(std::abs(p.y - centre.y), 1);
     }
-    EXPECT_EQ(PixelsOfColour(surface_, kMarkerColour), RowMajor(cross));
+    EXPECT_EQ(PixelsOfColor(surface_, kMarkerColor), RowMajor(cross));
 }
 
 TEST_F(BezierChainTest, MirroredPointOffTheSurfaceStillRepaints)

@@ -93,11 +93,11 @@ TEST_F(BezierDrawing, CurveFromEndToEndOverItsRedPolygonWithoutRepaint)
     EXPECT_EQ(surface_.Repaints(), 0);
     EXPECT_EQ(surface_.PixelAt(10, 80), kCurve) << "the curve starts at P0, over the polygon";
     EXPECT_EQ(surface_.PixelAt(90, 80), kCurve) << "the curve ends at P3, over the polygon";
-    EXPECT_EQ(surface_.PixelAt(50, 10), kPolygonColour) << "the middle of the polygon's top edge";
-    EXPECT_EQ(surface_.PixelAt(20, 45), kPolygonColour) << "the middle of the first edge";
+    EXPECT_EQ(surface_.PixelAt(50, 10), kPolygonColor) << "the middle of the polygon's top edge";
+    EXPECT_EQ(surface_.PixelAt(20, 45), kPolygonColor) << "the middle of the first edge";
 
     // The curve stays inside its control points' hull; here, their box.
-    const std::vector<TScreenPoint> curve = PixelsOfColour(surface_, kCurve);
+    const std::vector<TScreenPoint> curve = PixelsOfColor(surface_, kCurve);
     EXPECT_GT(curve.size(), 80u);
     for (const TScreenPoint p : curve)
         EXPECT_TRUE(p.x >= 10 && p.x <= 90 && p.y >= 10 && p.y <= 80) << p.x << ", " << p.y;
@@ -108,7 +108,7 @@ TEST_F(BezierDrawing, PolygonEdgesTouchingAnOutsidePointAreLeftOut)
     const TControlPoints points{AtPixel(10, 50), AtPixel(50, 160), AtPixel(60, 50), AtPixel(90, 50)};
     DrawBezierSegment(surface_, world_, points, kCurve);
 
-    const std::vector<TScreenPoint> red = PixelsOfColour(surface_, kPolygonColour);
+    const std::vector<TScreenPoint> red = PixelsOfColor(surface_, kPolygonColor);
     ASSERT_FALSE(red.empty());
     for (const TScreenPoint p : red)
         EXPECT_TRUE(p.y == 50 && p.x >= 60 && p.x <= 90) << "only P2-P3 is drawn, not " << p.x << ", " << p.y;

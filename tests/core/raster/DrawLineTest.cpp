@@ -28,7 +28,7 @@ MemorySurface WhiteSurface(std::int32_t width, std::int32_t height)
 std::vector<TScreenPoint> DrawAndCollect(MemorySurface& surface, TScreenPoint from, TScreenPoint to)
 {
     DrawLine(surface, from, to, kInk);
-    return PixelsOfColour(surface, kInk);
+    return PixelsOfColor(surface, kInk);
 }
 
 struct LineCase {
@@ -105,7 +105,7 @@ TEST_P(RejectedLines, DrawNothingNotEvenTheInsidePart)
     MemorySurface surface = WhiteSurface(10, 6);
     for (const auto& [from, to] : {std::pair{line.from, line.to}, std::pair{line.to, line.from}}) {
         DrawLine(surface, from, to, kInk);
-        EXPECT_TRUE(PixelsOfColour(surface, kInk).empty());
+        EXPECT_TRUE(PixelsOfColor(surface, kInk).empty());
         EXPECT_EQ(surface.RowFetches(), 0);
         EXPECT_TRUE(surface.GuardIntact());
     }
@@ -186,7 +186,7 @@ TEST(DrawLineProperties, LinesAlongTheEdgesStayInside)
     }
 }
 
-TEST(DrawLineProperties, WritesColourBytesInBlueGreenRedOrder)
+TEST(DrawLineProperties, WritesColorBytesInBlueGreenRedOrder)
 {
     MemorySurface surface = WhiteSurface(4, 4);
     DrawLine(surface, {1, 2}, {1, 2}, {10, 20, 30});

@@ -7,13 +7,13 @@
 namespace curvillon {
 namespace {
 
-TEST(FillImage, ColoursEveryPixelFetchingEachRowOnceThenRepaints)
+TEST(FillImage, ColorsEveryPixelFetchingEachRowOnceThenRepaints)
 {
-    constexpr Rgb kColour{12, 34, 56};
+    constexpr Rgb kColor{12, 34, 56};
     MemorySurface surface(7, 5);
-    FillImage(surface, kColour);
+    FillImage(surface, kColor);
 
-    EXPECT_TRUE(PixelsNotOfColour(surface, kColour).empty());
+    EXPECT_TRUE(PixelsNotOfColor(surface, kColor).empty());
     EXPECT_EQ(surface.RowFetches(), 5);
     EXPECT_EQ(surface.Repaints(), 1);
     EXPECT_TRUE(surface.GuardIntact());

@@ -43,7 +43,7 @@ TEST_F(WorldPlot, MarkerIsAnElevenPixelCross)
         if (i != 0)
             cross.push_back({40, 60 + i});
     }
-    EXPECT_EQ(PixelsOfColour(surface_, kInk), RowMajor(cross));
+    EXPECT_EQ(PixelsOfColor(surface_, kInk), RowMajor(cross));
     EXPECT_EQ(surface_.Repaints(), 1);
 }
 
@@ -69,7 +69,7 @@ TEST_P(MarkerEdges, CrossOnlyAwayFromTheEdgeButAlwaysARepaint)
     const MarkerCentre& centre = GetParam();
     DrawMarker(surface_, world_, AtPixel(centre.x, centre.y), 5, kInk);
 
-    EXPECT_EQ(PixelsOfColour(surface_, kInk).size(), centre.drawn ? 21u : 0u);
+    EXPECT_EQ(PixelsOfColor(surface_, kInk).size(), centre.drawn ? 21u : 0u);
     EXPECT_EQ(surface_.Repaints(), 1);
     EXPECT_TRUE(surface_.GuardIntact());
 }
@@ -108,7 +108,7 @@ TEST_F(WorldPlot, PolylineOfFewerThanTwoPointsDrawsNothing)
     points.fill(AtPixel(50, 50));
     DrawPolyline(surface_, world_, points, 0, kInk);
     DrawPolyline(surface_, world_, points, 1, kInk);
-    EXPECT_TRUE(PixelsOfColour(surface_, kInk).empty());
+    EXPECT_TRUE(PixelsOfColor(surface_, kInk).empty());
 }
 
 TEST_F(WorldPlot, PolylineCountBeyondTheBufferIsCutToIt)

@@ -1,0 +1,102 @@
+#include "ui/ControlPanel.h"
+
+#include "ui/ColorSwatch.h"
+#include "ui/WindowMetrics.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace curvillon {
+
+namespace {
+
+QPushButton* MakeButton(const char* name, const QString& caption, QRect geometry, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+std::uint32_t ColorValue(const QColor& color)
+{
+    return static_cast<std::uint32_t>(color.red()) + 256u * static_cast<std::uint32_t>(color.green()) +
+           65536u * static_cast<std::uint32_t>(color.blue());
+}
+
+} // namespace
+
+TControl_Panel::TControl_Panel(QWidget* parent)
+    : QWidget(parent),
+      Button1(MakeButton("Button1", QStringLiteral("Clear"), {13, 7, 66, 26}, this)),
+      Button2(MakeButton("Button2", QStringLiteral("Exit"), {98, 7, 65, 26}, this)),
+      StaticText1(new QLabel(QStringLiteral("Set Points by Mouse"), this)),
+      Button4(MakeButton("Button4", QStringLiteral("Curve Color"), {8, 70, 81, 25}, this)),
+      ColorIndicator(new ColorSwatch(this)),
+      ColorDialog1(new QColorDialog(this)),
+      askForColor_([](QColorDialog& dialog) { return dialog.exec() == QDialog::Accepted; }),
+      endProgram_([] { QCoreApplication::exit(0); })
+{
+    setObjectName(QStringLiteral("Control_Panel"));
+    setWindowTitle(QStringLiteral("Control Panel"));
+    setFont(WindowFont(10));
+    move(6, 77);
+    resize(ClientSize({226, 150}));
+
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setFont(WindowFont(15));
+    StaticText1->move(20, 46);
+    StaticText1->adjustSize(); // as wide as its text needs in the font at hand
+
+    ColorIndicator->setObjectName(QStringLiteral("ColorIndicator"));
+    ColorIndicator->setGeometry(96, 72, 81, 25);
+
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    ColorDialog1->setCurrentColor(confirmedColor_);
+
+    connect(Button1, &QPushButton::clicked, this, &TControl_Panel::ClearImage);
+    connect(Button2, &QPushButton::clicked, this, &TControl_Panel::Finish);
+    connect(Button4, &QPushButton::clicked, this, &TControl_Panel::ChangeColor);
+}
+
+void TControl_Panel::ShowCurveColor(Rgb curveColor)
+{
+    ColorIndicator->SetColor(QColor(curveColor.r, curveColor.g, curveColor.b));
+}
+
+void TControl_Panel::ClearImage()
+{
+    emit clearRequested();
+}
+
+void TControl_Panel::Finish()
+{
+    emit finishRequested();
+    endProgram_();
+}
+
+void TControl_Panel::ChangeColor()
+{
+    // The dialog opens on the color confirmed last (black before any), not
+    // on the curve color; a cancelled choice leaves everything as it was.
+    ColorDialog1->setCurrentColor(confirmedColor_);
+    if (!askForColor_(*ColorDialog1))
+        return;
+    confirmedColor_ = ColorDialog1->currentColor();
+    emit curveColorChosen(ColorValue(confirmedColor_));
+}
+
+void TControl_Panel::SetColorQuestion(ColorQuestion askForColor)
+{
+    askForColor_ = std::move(askForColor);
+}
+
+void TControl_Panel::SetProgramEnd(std::function<void()> endProgram)
+{
+    endProgram_ = std::move(endProgram);
+}
+
+} // namespace curvillon

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/raster/RasterSurface.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QColorDialog;
+class QLabel;
+class QPushButton;
+
+namespace curvillon {
+
+class ColorSwatch;
+
+// The program's main window: Clear, Exit, Curve Color and a swatch showing
+// the curve color. It only asks for things to happen; the drawing window
+// listens and does them.
+class TControl_Panel final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TControl_Panel(QWidget* parent = nullptr);
+
+    // Paints the swatch in the color curves are drawn in.
+    void ShowCurveColor(Rgb curveColor);
+
+    void ClearImage();
+    void Finish();
+    void ChangeColor();
+
+    // Runs the color dialog and tells whether the user confirmed. Tests put a
+    // scripted user in place of the modal dialog.
+    using ColorQuestion = std::function<bool(QColorDialog& dialog)>;
+    void SetColorQuestion(ColorQuestion askForColor);
+
+    // Ends the program with exit code 0. Tests put a recorder in its place.
+    void SetProgramEnd(std::function<void()> endProgram);
+
+    QPushButton* const Button1;
+    QPushButton* const Button2;
+    QLabel* const StaticText1;
+    QPushButton* const Button4;
+    ColorSwatch* const ColorIndicator;
+    QColorDialog* const ColorDialog1;
+
+signals:
+    void clearRequested();
+    void finishRequested();
+    // A confirmed color as the number 0x00BBGGRR.
+    void curveColorChosen(std::uint32_t colorValue);
+
+private:
+    QColor confirmedColor_ = Qt::black;
+    ColorQuestion askForColor_;
+    std::function<void()> endProgram_;
+};
+
+} // namespace curvillon

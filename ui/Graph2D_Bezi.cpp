@@ -1,0 +1,103 @@
+#include "ui/Graph2D_Bezi.h"
+
+#include "core/raster/FillImage.h"
+#include "ui/ControlPanel.h"
+#include "ui/ImageControl.h"
+#include "ui/WindowMetrics.h"
+
+#include <QFrame>
+#include <QVBoxLayout>
+
+namespace curvillon {
+
+namespace {
+
+constexpr std::int32_t kSurfaceSide = 500;
+
+QFrame* MakeBorderPanel(QWidget* window)
+{
+    auto* panel = new QFrame(window);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    panel->setPalette(QPalette(Qt::white));
+    // The panel fills the window's client area, however it is resized.
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    return panel;
+}
+
+ImageControl* MakeImage(QWidget* panel)
+{
+    auto* image = new ImageControl(panel);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->move(1, 1);
+    image->setCursor(Qt::CrossCursor);
+    return image;
+}
+
+} // namespace
+
+TDraw2D::TDraw2D(TControl_Panel& controlPanel)
+    : Panel1(MakeBorderPanel(this)), Image1(MakeImage(Panel1)), controlPanel_(controlPanel)
+{
+    setObjectName(QStringLiteral("Draw2D"));
+    setWindowTitle(QStringLiteral("Curvillon"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    setFont(WindowFont(10));
+    move(234, 77);
+    resize(ClientSize({508, 527}));
+    // Only the control panel is the main window: closing this one hides it.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    connect(Image1, &ImageControl::mouseDown, this, &TDraw2D::BeziereCurve);
+    connect(&controlPanel_, &TControl_Panel::clearRequested, this, &TDraw2D::ClearImage);
+    connect(&controlPanel_, &TControl_Panel::curveColorChosen, this, &TDraw2D::SetCurveColor);
+    connect(&controlPanel_, &TControl_Panel::finishRequested, this, &QWidget::hide);
+
+    SetBeziere();
+}
+
+void TDraw2D::SetBeziere()
+{
+    SetImageSize(kSurfaceSide, kSurfaceSide);
+    FillImage(*Image1, {255, 255, 255});
+    world_.SetStartupWorld(Image1->Width(), Image1->Height());
+    chain_.Reset();
+    CurveB = 200;
+    CurveG = 0;
+    CurveR = 0;
+    controlPanel_.ShowCurveColor(CurveColor());
+}
+
+void TDraw2D::SetImageSize(std::int32_t width, std::int32_t height)
+{
+    Image1->SetImageSize(width, height);
+    show();
+}
+
+// Every press counts, whatever the button or modifier keys.
+void TDraw2D::BeziereCurve(Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*shift*/, int x, int y)
+{
+    chain_.BeziereCurve(*Image1, world_, CurveColor(), x, y);
+}
+
+void TDraw2D::ClearImage()
+{
+    FillImage(*Image1, {255, 255, 255});
+    chain_.Reset();
+}
+
+void TDraw2D::SetCurveColor(std::uint32_t colorValue)
+{
+    CurveB = static_cast<std::uint8_t>(colorValue / 65536);
+    CurveG = static_cast<std::uint8_t>((colorValue - 65536 * CurveB) / 256);
+    CurveR = static_cast<std::uint8_t>(colorValue - 65536 * CurveB - 256 * CurveG);
+    // The swatch always shows the color curves are drawn in.
+    controlPanel_.ShowCurveColor(CurveColor());
+}
+
+} // namespace curvillon

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/raster/RasterSurface.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace curvillon {
+
+// The drawing surface on screen: a widget that owns a 24-bit picture, lets
+// the drawing code write its rows directly and shows it. Every mouse press
+// on it, with any button and any modifiers, is reported as the surface pixel
+// under the pointer.
+class ImageControl final : public QWidget, public RasterSurface {
+    Q_OBJECT
+
+public:
+    explicit ImageControl(QWidget* parent);
+
+    // Gives the control a fresh width x height picture and the same size.
+    void SetImageSize(std::int32_t width, std::int32_t height);
+
+    [[nodiscard]] std::int32_t Width() const override { return picture_.width(); }
+    [[nodiscard]] std::int32_t Height() const override { return picture_.height(); }
+    [[nodiscard]] std::uint8_t* ScanLine(std::int32_t row) override { return picture_.scanLine(row); }
+    void Repaint() override { update(); }
+
+    [[nodiscard]] const QImage& Picture() const { return picture_; }
+
+signals:
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+} // namespace curvillon

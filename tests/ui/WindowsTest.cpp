@@ -1,0 +1,353 @@
+#include "core/curve/BezierChain.h"
+#include "core/raster/FillImage.h"
+#include "core/raster/MemorySurface.h"
+#include "ui/ColorSwatch.h"
+#include "ui/ControlPanel.h"
+#include "ui/Graph2D_Bezi.h"
+#include "ui/ImageControl.h"
+
+#include <QColorDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace curvillon;
+
+namespace {
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kStartupBlue{0, 0, 200};
+
+// What the core alone draws for these presses from the start-up state.
+MemorySurface CoreDrawing(const std::vector<std::pair<QPoint, Rgb>>& presses)
+{
+    MemorySurface surface(500, 500);
+    FillImage(surface, kWhite);
+    WorldWindow world;
+    world.SetStartupWorld(500, 500);
+    BezierChain chain;
+    for (const auto& [at, color] : presses)
+        chain.BeziereCurve(surface, world, color, at.x(), at.y());
+    return surface;
+}
+
+Rgb PixelOf(const QImage& picture, int x, int y)
+{
+    const QRgb pixel = picture.pixel(x, y);
+    return {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+            static_cast<std::uint8_t>(qBlue(pixel))};
+}
+
+// Number of pixels where the window's picture and the core's drawing differ.
+int DifferingPixels(const QImage& picture, const MemorySurface& expected)
+{
+    int differ = 0;
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+            differ += PixelOf(picture, x, y) != expected.PixelAt(x, y);
+    return differ;
+}
+
+bool IsWhite(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (PixelOf(picture, x, y) != kWhite)
+                return false;
+    return true;
+}
+
+} // namespace
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpPlacesBothWindowsAndResetsTheDrawing();
+    void everyButtonWithAnyModifiersAddsAPoint_data();
+    void everyButtonWithAnyModifiersAddsAPoint();
+    void doubleClickAddsTwoPoints();
+    void pressOnTheBorderAddsNoPoint();
+    void pressBetweenPixelsTakesThePixelUnderThePointer();
+    void fourPressesDrawWhatTheCoreDraws();
+    void surfaceIsShownPixelForPixel();
+    void clearMidSegmentNeedsFourFreshPresses();
+    void confirmedColorDrawsLaterCurvesAndShowsInTheSwatch();
+    void cancelledColorChangesNothing();
+    void dialogOpensOnTheColorConfirmedLast();
+    void exitHidesTheDrawingWindowThenEndsTheProgram();
+    void closingTheDrawingWindowOnlyHidesIt();
+
+private:
+    void Press(QPoint surfacePixel, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    [[nodiscard]] const QImage& Picture() const { return draw_->Image1->Picture(); }
+
+    std::unique_ptr<TControl_Panel> panel_;
+    std::unique_ptr<TDraw2D> draw_;
+};
+
+// The windows come up as the program brings them up: panel first.
+void WindowsTest::init()
+{
+    panel_ = std::make_unique<TControl_Panel>();
+    panel_->show();
+    draw_ = std::make_unique<TDraw2D>(*panel_);
+    QVERIFY(QTest::qWaitForWindowExposed(draw_.get()));
+}
+
+void WindowsTest::cleanup()
+{
+    draw_.reset();
+    panel_.reset();
+}
+
+// Presses go to the drawing window and find their widget as real ones do.
+// The surface lies at (1, 1) inside the window's border.
+void WindowsTest::Press(QPoint surfacePixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(draw_->windowHandle(), button, modifiers, surfacePixel + QPoint(1, 1));
+}
+
+void WindowsTest::startUpPlacesBothWindowsAndResetsTheDrawing()
+{
+    QCOMPARE(panel_->windowTitle(), QStringLiteral("Control Panel"));
+    QCOMPARE(panel_->pos(), QPoint(6, 77));
+    QCOMPARE(panel_->size(), QSize(220, 125));
+    QCOMPARE(draw_->windowTitle(), QStringLiteral("Curvillon"));
+    QCOMPARE(draw_->pos(), QPoint(234, 77));
+    QCOMPARE(draw_->size(), QSize(502, 502));
+    QVERIFY(panel_->isVisible());
+    QVERIFY(draw_->isVisible());
+
+    QCOMPARE(draw_->Panel1->geometry(), QRect(0, 0, 502, 502));
+    QCOMPARE(draw_->Image1->geometry(), QRect(1, 1, 500, 500));
+    QCOMPARE(draw_->Image1->cursor().shape(), Qt::CrossCursor);
+    QCOMPARE(Picture().size(), QSize(500, 500));
+    QCOMPARE(Picture().format(), QImage::Format_BGR888);
+    QVERIFY(IsWhite(Picture()));
+    QCOMPARE(draw_->ClickIndex(), -1);
+    QCOMPARE(draw_->CurveColor(), kStartupBlue);
+
+    const struct {
+        QPushButton* button;
+        const char* caption;
+        QRect geometry;
+    } buttons[] = {
+        {panel_->Button1, "Clear", {13, 7, 66, 26}},
+        {panel_->Button2, "Exit", {98, 7, 65, 26}},
+        {panel_->Button4, "Curve Color", {8, 70, 81, 25}},
+    };
+    for (const auto& expected : buttons) {
+        QCOMPARE(expected.button->text(), QString::fromLatin1(expected.caption));
+        QCOMPARE(expected.button->geometry(), expected.geometry);
+    }
+    QCOMPARE(panel_->StaticText1->text(), QStringLiteral("Set Points by Mouse"));
+    QCOMPARE(panel_->StaticText1->pos(), QPoint(20, 46));
+    QCOMPARE(panel_->ColorIndicator->geometry(), QRect(96, 72, 81, 25));
+    QCOMPARE(panel_->ColorIndicator->Color(), QColor(0, 0, 200));
+    QCOMPARE(panel_->ColorIndicator->grab().toImage().pixelColor(40, 12), QColor(0, 0, 200));
+    QCOMPARE(panel_->ColorDialog1->currentColor(), QColor(Qt::black));
+}
+
+void WindowsTest::everyButtonWithAnyModifiersAddsAPoint_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const std::pair<const char*, Qt::MouseButton> mouseButtons[] = {
+        {"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
+    const std::pair<const char*, Qt::KeyboardModifiers> modifierSets[] = {
+        {"plain", Qt::NoModifier},
+        {"shift", Qt::ShiftModifier},
+        {"ctrl", Qt::ControlModifier},
+        {"alt", Qt::AltModifier},
+        {"all", Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier},
+    };
+    for (const auto& [buttonName, button] : mouseButtons)
+        for (const auto& [modifierName, modifiers] : modifierSets)
+            QTest::addRow("%s-%s", buttonName, modifierName) << button << modifiers;
+}
+
+void WindowsTest::everyButtonWithAnyModifiersAddsAPoint()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Press({100, 200}, button, modifiers);
+    QCOMPARE(draw_->ClickIndex(), 0);
+    QCOMPARE(DifferingPixels(Picture(), CoreDrawing({{{100, 200}, kStartupBlue}})), 0);
+}
+
+void WindowsTest::doubleClickAddsTwoPoints()
+{
+    QTest::mouseDClick(draw_->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(151, 151));
+    QCOMPARE(draw_->ClickIndex(), 1);
+}
+
+void WindowsTest::pressOnTheBorderAddsNoPoint()
+{
+    // (0, 0) itself would mean "the window's centre" to QTest.
+    const QPoint borderPixels[] = {{1, 0}, {0, 1}, {250, 0}, {0, 250}, {501, 250}, {250, 501}, {501, 501}};
+    for (const QPoint at : borderPixels) {
+        QTest::mouseClick(draw_->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY2(draw_->ClickIndex() == -1,
+                 qPrintable(QStringLiteral("a press at (%1, %2) added a point").arg(at.x()).arg(at.y())));
+    }
+    QVERIFY(IsWhite(Picture()));
+
+    // The corners of the surface itself are its pixels (0, 0) and (499, 499).
+    Press({0, 0});
+    Press({499, 499});
+    QCOMPARE(draw_->ClickIndex(), 1);
+}
+
+void WindowsTest::pressBetweenPixelsTakesThePixelUnderThePointer()
+{
+    const QPointF at(120.75, 80.5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, draw_->Image1->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(draw_->Image1, &press);
+    QCOMPARE(DifferingPixels(Picture(), CoreDrawing({{{120, 80}, kStartupBlue}})), 0);
+}
+
+void WindowsTest::fourPressesDrawWhatTheCoreDraws()
+{
+    const QPoint presses[] = {{60, 300}, {110, 90}, {220, 120}, {260, 260}, {400, 430}, {450, 200}};
+    std::vector<std::pair<QPoint, Rgb>> drawn;
+    for (const QPoint at : presses) {
+        Press(at);
+        drawn.push_back({at, kStartupBlue});
+        QCOMPARE(DifferingPixels(Picture(), CoreDrawing(drawn)), 0);
+    }
+    QCOMPARE(draw_->ClickIndex(), 1);
+}
+
+// The surface on screen is the picture, one picture pixel to one logical
+// pixel; at a higher device pixel ratio each becomes a block of equal pixels.
+void WindowsTest::surfaceIsShownPixelForPixel()
+{
+    for (const QPoint at : {QPoint{60, 300}, QPoint{110, 90}, QPoint{220, 120}, QPoint{260, 260}})
+        Press(at);
+    const QImage shown = draw_->Image1->grab().toImage();
+    const int ratio = qRound(shown.devicePixelRatio());
+    QCOMPARE(shown.size(), QSize(500 * ratio, 500 * ratio));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (PixelOf(shown, x, y) != PixelOf(Picture(), x / ratio, y / ratio))
+                QFAIL(qPrintable(QStringLiteral("shown pixel (%1, %2) differs").arg(x).arg(y)));
+}
+
+void WindowsTest::clearMidSegmentNeedsFourFreshPresses()
+{
+    for (const QPoint at : {QPoint{60, 300}, QPoint{110, 90}, QPoint{220, 120}})
+        Press(at);
+    QTest::mouseClick(panel_->Button1, Qt::LeftButton);
+    QCOMPARE(draw_->ClickIndex(), -1);
+    QVERIFY(IsWhite(Picture()));
+    QCOMPARE(draw_->CurveColor(), kStartupBlue);
+
+    const QPoint fresh[] = {{300, 400}, {320, 300}, {420, 310}, {450, 420}};
+    std::vector<std::pair<QPoint, Rgb>> drawn;
+    for (const QPoint at : fresh) {
+        Press(at);
+        drawn.push_back({at, kStartupBlue});
+    }
+    QCOMPARE(DifferingPixels(Picture(), CoreDrawing(drawn)), 0);
+}
+
+void WindowsTest::confirmedColorDrawsLaterCurvesAndShowsInTheSwatch()
+{
+    const QColor chosen(10, 120, 30);
+    panel_->SetColorQuestion([&](QColorDialog& dialog) {
+        dialog.setCurrentColor(chosen);
+        return true;
+    });
+
+    const QPoint first[] = {{60, 300}, {110, 90}, {220, 120}, {260, 260}};
+    for (const QPoint at : first)
+        Press(at);
+    QTest::mouseClick(panel_->Button4, Qt::LeftButton);
+    QCOMPARE(draw_->CurveColor(), (Rgb{10, 120, 30}));
+    QCOMPARE(panel_->ColorIndicator->Color(), chosen);
+
+    Press({400, 430});
+    Press({450, 200});
+    // The first segment keeps its blue; the second is drawn in the new color.
+    std::vector<std::pair<QPoint, Rgb>> drawn;
+    for (const QPoint at : first)
+        drawn.push_back({at, kStartupBlue});
+    drawn.push_back({{400, 430}, {10, 120, 30}});
+    drawn.push_back({{450, 200}, {10, 120, 30}});
+    QCOMPARE(DifferingPixels(Picture(), CoreDrawing(drawn)), 0);
+}
+
+void WindowsTest::cancelledColorChangesNothing()
+{
+    panel_->SetColorQuestion([](QColorDialog& dialog) {
+        dialog.setCurrentColor(QColor(250, 0, 250)); // browsed, then cancelled
+        return false;
+    });
+    QTest::mouseClick(panel_->Button4, Qt::LeftButton);
+    QCOMPARE(draw_->CurveColor(), kStartupBlue);
+    // The swatch shows the curve color, not the dialog's black.
+    QCOMPARE(panel_->ColorIndicator->Color(), QColor(0, 0, 200));
+}
+
+void WindowsTest::dialogOpensOnTheColorConfirmedLast()
+{
+    std::vector<QColor> openedOn;
+    const auto answer = [&](const QColor& pick, bool confirm) {
+        panel_->SetColorQuestion([&openedOn, pick, confirm](QColorDialog& dialog) {
+            openedOn.push_back(dialog.currentColor());
+            dialog.setCurrentColor(pick);
+            return confirm;
+        });
+        panel_->ChangeColor();
+    };
+    answer(QColor(1, 2, 3), false);
+    answer(QColor(200, 100, 0), true);
+    answer(QColor(9, 9, 9), false);
+    answer(QColor(0, 0, 0), false);
+
+    const std::vector<QColor> expected{Qt::black, Qt::black, QColor(200, 100, 0), QColor(200, 100, 0)};
+    QCOMPARE(openedOn, expected);
+    QCOMPARE(draw_->CurveColor(), (Rgb{200, 100, 0}));
+    QCOMPARE(panel_->ColorIndicator->Color(), QColor(200, 100, 0));
+}
+
+void WindowsTest::exitHidesTheDrawingWindowThenEndsTheProgram()
+{
+    int ends = 0;
+    bool drawingWindowHiddenFirst = false;
+    panel_->SetProgramEnd([&] {
+        ++ends;
+        drawingWindowHiddenFirst = !draw_->isVisible();
+    });
+    Press({60, 300});
+    QTest::mouseClick(panel_->Button2, Qt::LeftButton);
+    QCOMPARE(ends, 1);
+    QVERIFY(drawingWindowHiddenFirst);
+}
+
+void WindowsTest::closingTheDrawingWindowOnlyHidesIt()
+{
+    QVERIFY(!draw_->testAttribute(Qt::WA_QuitOnClose));
+    Press({60, 300});
+    QVERIFY(draw_->close());
+    QVERIFY(!draw_->isVisible());
+
+    // The hidden surface still takes the panel's commands.
+    QTest::mouseClick(panel_->Button1, Qt::LeftButton);
+    QVERIFY(IsWhite(Picture()));
+    QCOMPARE(draw_->ClickIndex(), -1);
+}
+
+QTEST_MAIN(WindowsTest)
+#include "WindowsTest.moc"

@@ -1,0 +1,419 @@
+// Looks at the running program through the X server, as a user or a window
+// manager would: reads pixels back from its windows and asks them to close.
+//
+//   x11_probe close WINDOW
+//   x11_probe wait-unmapped WINDOW
+//   x11_probe expect-rect WINDOW X Y W H R G B
+//   x11_probe expect-surface WINDOW [X Y | color R G B]...
+//
+// WINDOW is an X window id (decimal as xdotool prints it, or 0x hex). The
+// expect- commands poll until the window shows what they expect, because that
+// is how we learn the program has handled the input we sent; they give up
+// after kTimeout. Exit code 0: as expected; 1: not (with a report on stderr);
+// 2: bad arguments or no X server.
+
+#include "core/curve/BezierChain.h"
+#include "core/raster/FillImage.h"
+#include "core/raster/MemorySurface.h"
+#include "core/world/WorldWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using curvillon::Rgb;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kTimeout = std::chrono::seconds(10);
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+// The drawing surface sits inside a one-pixel border of the drawing window.
+constexpr int kSurfaceLeft = 1;
+constexpr int kSurfaceTop = 1;
+constexpr int kSurfaceSide = 500;
+constexpr Rgb kStartCurveColor{0, 0, 200};
+
+constexpr int kMatch = 0;
+constexpr int kMismatch = 1;
+constexpr int kUsage = 2;
+
+// Xlib's default handler ends the process on any error; a window that is
+// unmapped or already gone is an answer here, not a crash.
+int lastXError = 0;
+
+int RecordXError(Display* /*display*/, XErrorEvent* event)
+{
+    lastXError = event->error_code;
+    return 0;
+}
+
+[[nodiscard]] std::string Describe(Rgb c)
+{
+    return "rgb(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+[[nodiscard]] std::optional<long> ParseNumber(std::string_view text, int base = 10)
+{
+    const std::string copy(text);
+    char* end = nullptr;
+    const long value = std::strtol(copy.c_str(), &end, base);
+    if (copy.empty() || *end != '\0')
+        return std::nullopt;
+    return value;
+}
+
+[[nodiscard]] std::optional<Window> ParseWindow(std::string_view text)
+{
+    const std::optional<long> id = ParseNumber(text, 0);
+    if (!id || *id <= 0)
+        return std::nullopt;
+    return static_cast<Window>(*id);
+}
+
+// One channel of a TrueColor pixel, which must be eight bits wide.
+struct Channel {
+    unsigned long mask = 0;
+    int shift = 0;
+
+    [[nodiscard]] std::uint8_t Of(unsigned long pixel) const
+    {
+        return static_cast<std::uint8_t>((pixel & mask) >> shift);
+    }
+};
+
+[[nodiscard]] std::optional<Channel> ChannelOf(unsigned long mask)
+{
+    if (std::popcount(mask) != 8)
+        return std::nullopt;
+    return Channel{mask, std::countr_zero(mask)};
+}
+
+// A rectangle of a window's client area as the screen shows it, row by row.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;
+
+    [[nodiscard]] Rgb At(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+};
+
+class XConnection {
+public:
+    XConnection() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(RecordXError); }
+    ~XConnection()
+    {
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+    }
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    [[nodiscard]] Display* Get() const { return display_; }
+
+    // The window's attributes, or nothing if it does not exist.
+    [[nodiscard]] std::optional<XWindowAttributes> Attributes(Window window) const
+    {
+        XWindowAttributes attributes{};
+        lastXError = 0;
+        if (XGetWindowAttributes(display_, window, &attributes) == 0 || lastXError != 0)
+            return std::nullopt;
+        return attributes;
+    }
+
+    // Reads a rectangle of the window back; nothing (with the reason in
+    // `why`) while the window is not viewable or not a 24-bit TrueColor one.
+    [[nodiscard]] std::optional<Capture> Read(Window window, int x, int y, int width, int height,
+                                              std::string& why) const
+    {
+        const std::optional<XWindowAttributes> attributes = Attributes(window);
+        if (!attributes) {
+            why = "the window does not exist";
+            return std::nullopt;
+        }
+        if (attributes->map_state != IsViewable) {
+            why = "the window is not viewable";
+            return std::nullopt;
+        }
+        const Visual* visual = attributes->visual;
+        const std::optional<Channel> red = ChannelOf(visual->red_mask);
+        const std::optional<Channel> green = ChannelOf(visual->green_mask);
+        const std::optional<Channel> blue = ChannelOf(visual->blue_mask);
+        if (visual->c_class != TrueColor || !red || !green || !blue) {
+            why = "the window's visual is not 8-bit-per-channel TrueColor";
+            return std::nullopt;
+        }
+        lastXError = 0;
+        XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (image == nullptr || lastXError != 0) {
+            if (image != nullptr)
+                XDestroyImage(image);
+            why = "XGetImage failed (X error " + std::to_string(lastXError) + ")";
+            return std::nullopt;
+        }
+        Capture capture{width, height, {}};
+        capture.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column) {
+                const unsigned long pixel = XGetPixel(image, column, row);
+                capture.pixels.push_back({red->Of(pixel), green->Of(pixel), blue->Of(pixel)});
+            }
+        XDestroyImage(image);
+        return capture;
+    }
+
+private:
+    Display* display_;
+};
+
+struct Difference {
+    int x = 0;
+    int y = 0;
+    Rgb expected;
+    Rgb actual;
+};
+
+// Compares a capture against what it should show, given pixel by pixel.
+using Expectation = std::function<Rgb(int x, int y)>;
+
+[[nodiscard]] std::vector<Difference> Compare(const Capture& capture, const Expectation& expected)
+{
+    std::vector<Difference> differences;
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x) {
+            const Rgb want = expected(x, y);
+            const Rgb got = capture.At(x, y);
+            if (want != got)
+                differences.push_back({x, y, want, got});
+        }
+    return differences;
+}
+
+// Polls the rectangle until it matches; reports the last mismatch if it
+// never does.
+int PollUntilShown(const XConnection& x, Window window, int left, int top, int width, int height,
+                   const Expectation& expected)
+{
+    const Clock::time_point deadline = Clock::now() + kTimeout;
+    std::string why;
+    std::vector<Difference> differences;
+    for (;;) {
+        if (const std::optional<Capture> capture = x.Read(window, left, top, width, height, why)) {
+            differences = Compare(*capture, expected);
+            if (differences.empty())
+                return kMatch;
+            why.clear();
+        }
+        if (Clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+
+    std::fprintf(stderr, "window 0x%lx, client rectangle (%d, %d) %dx%d: not as expected after %lld s\n", window,
+                 left, top, width, height, static_cast<long long>(kTimeout.count()));
+    if (!why.empty()) {
+        std::fprintf(stderr, "  %s\n", why.c_str());
+        return kMismatch;
+    }
+    std::fprintf(stderr, "  %zu pixels differ; coordinates below are relative to the rectangle\n",
+                 differences.size());
+    constexpr std::size_t kShown = 8;
+    for (std::size_t i = 0; i < differences.size() && i < kShown; ++i) {
+        const Difference& d = differences[i];
+        std::fprintf(stderr, "  (%d, %d): expected %s, actual %s\n", d.x, d.y, Describe(d.expected).c_str(),
+                     Describe(d.actual).c_str());
+    }
+    return kMismatch;
+}
+
+// Does what a window manager's close button does: asks the client to close
+// the window with WM_DELETE_WINDOW, which the window must have offered.
+int Close(const XConnection& x, Window window)
+{
+    Display* display = x.Get();
+    if (!x.Attributes(window)) {
+        std::fprintf(stderr, "close: window 0x%lx does not exist\n", window);
+        return kMismatch;
+    }
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+
+    Atom* offered = nullptr;
+    int count = 0;
+    bool offersDelete = false;
+    if (XGetWMProtocols(display, window, &offered, &count) != 0) {
+        for (const Atom atom : std::span(offered, static_cast<std::size_t>(count)))
+            offersDelete = offersDelete || atom == deleteWindow;
+        XFree(offered);
+    }
+    if (!offersDelete) {
+        std::fprintf(stderr, "close: window 0x%lx does not take WM_DELETE_WINDOW\n", window);
+        return kMismatch;
+    }
+
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    lastXError = 0;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    if (lastXError != 0) {
+        std::fprintf(stderr, "close: sending to window 0x%lx failed (X error %d)\n", window, lastXError);
+        return kMismatch;
+    }
+    return kMatch;
+}
+
+// Waits until the window is no longer viewable; a destroyed window counts.
+int WaitUnmapped(const XConnection& x, Window window)
+{
+    const Clock::time_point deadline = Clock::now() + kTimeout;
+    for (;;) {
+        const std::optional<XWindowAttributes> attributes = x.Attributes(window);
+        if (!attributes || attributes->map_state != IsViewable)
+            return kMatch;
+        if (Clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    std::fprintf(stderr, "window 0x%lx is still viewable after %lld s\n", window,
+                 static_cast<long long>(kTimeout.count()));
+    return kMismatch;
+}
+
+[[nodiscard]] std::optional<std::uint8_t> ParseByte(std::string_view text)
+{
+    const std::optional<long> value = ParseNumber(text);
+    if (!value || *value < 0 || *value > 255)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(*value);
+}
+
+int ExpectRect(const XConnection& x, Window window, std::span<char* const> args)
+{
+    if (args.size() != 7)
+        return kUsage;
+    std::optional<long> box[4];
+    for (std::size_t i = 0; i < 4; ++i)
+        box[i] = ParseNumber(args[i]);
+    const std::optional<std::uint8_t> r = ParseByte(args[4]);
+    const std::optional<std::uint8_t> g = ParseByte(args[5]);
+    const std::optional<std::uint8_t> b = ParseByte(args[6]);
+    for (const std::optional<long>& v : box)
+        if (!v || *v < 0 || *v > 0x7FFF)
+            return kUsage;
+    if (*box[2] == 0 || *box[3] == 0 || !r || !g || !b)
+        return kUsage;
+    const Rgb color{*r, *g, *b};
+    return PollUntilShown(x, window, static_cast<int>(*box[0]), static_cast<int>(*box[1]), static_cast<int>(*box[2]),
+                          static_cast<int>(*box[3]), [color](int, int) { return color; });
+}
+
+// What the program's surface shows after these steps from its start-up state
+// (white, the start-up world window, no point entered, blue curves). A step
+// is a press at surface pixel "X Y", or "color R G B": the curve color
+// chosen next. Nothing if the steps do not parse.
+[[nodiscard]] std::optional<curvillon::MemorySurface> Render(std::span<char* const> steps)
+{
+    curvillon::MemorySurface surface(kSurfaceSide, kSurfaceSide);
+    curvillon::FillImage(surface, {255, 255, 255});
+    curvillon::WorldWindow world;
+    world.SetStartupWorld(kSurfaceSide, kSurfaceSide);
+    curvillon::BezierChain chain;
+    Rgb curveColor = kStartCurveColor;
+
+    for (std::size_t i = 0; i < steps.size();) {
+        if (std::string_view(steps[i]) == "color") {
+            if (steps.size() - i < 4)
+                return std::nullopt;
+            const std::optional<std::uint8_t> r = ParseByte(steps[i + 1]);
+            const std::optional<std::uint8_t> g = ParseByte(steps[i + 2]);
+            const std::optional<std::uint8_t> b = ParseByte(steps[i + 3]);
+            if (!r || !g || !b)
+                return std::nullopt;
+            curveColor = {*r, *g, *b};
+            i += 4;
+            continue;
+        }
+        if (steps.size() - i < 2)
+            return std::nullopt;
+        const std::optional<long> px = ParseNumber(steps[i]);
+        const std::optional<long> py = ParseNumber(steps[i + 1]);
+        if (!px || !py || *px < 0 || *px >= kSurfaceSide || *py < 0 || *py >= kSurfaceSide)
+            return std::nullopt;
+        chain.BeziereCurve(surface, world, curveColor, static_cast<std::int32_t>(*px), static_cast<std::int32_t>(*py));
+        i += 2;
+    }
+    return surface;
+}
+
+int ExpectSurface(const XConnection& x, Window window, std::span<char* const> steps)
+{
+    const std::optional<curvillon::MemorySurface> expected = Render(steps);
+    if (!expected)
+        return kUsage;
+    return PollUntilShown(x, window, kSurfaceLeft, kSurfaceTop, kSurfaceSide, kSurfaceSide,
+                          [&expected](int px, int py) { return expected->PixelAt(px, py); });
+}
+
+int Usage()
+{
+    std::fputs("usage: x11_probe close WINDOW\n"
+               "       x11_probe wait-unmapped WINDOW\n"
+               "       x11_probe expect-rect WINDOW X Y W H R G B\n"
+               "       x11_probe expect-surface WINDOW [X Y | color R G B]...\n",
+               stderr);
+    return kUsage;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::span<char* const> args(argv, static_cast<std::size_t>(argc));
+    if (args.size() < 3)
+        return Usage();
+    const std::string_view command = args[1];
+    const std::optional<Window> window = ParseWindow(args[2]);
+    if (!window)
+        return Usage();
+    const std::span<char* const> rest = args.subspan(3);
+
+    const XConnection x;
+    if (x.Get() == nullptr) {
+        std::fprintf(stderr, "x11_probe: cannot open display '%s'\n", XDisplayName(nullptr));
+        return kUsage;
+    }
+
+    int result = kUsage;
+    if (command == "close" && rest.empty())
+        result = Close(x, *window);
+    else if (command == "wait-unmapped" && rest.empty())
+        result = WaitUnmapped(x, *window);
+    else if (command == "expect-rect")
+        result = ExpectRect(x, *window, rest);
+    else if (command == "expect-surface")
+        result = ExpectSurface(x, *window, rest);
+    return result == kUsage ? Usage() : result;
+}

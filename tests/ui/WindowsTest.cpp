@@ -1,10 +1,8 @@
-#include "core/curve/BezierChain.h"
-#include "core/raster/FillImage.h"
-#include "core/raster/MemorySurface.h"
 #include "ui/ColorSwatch.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
 #include "ui/ImageControl.h"
+#include "DrawingComparison.h"
 
 #include <QColorDialog>
 #include <QFrame>
@@ -17,52 +15,6 @@
 #include <vector>
 
 using namespace curvillon;
-
-namespace {
-
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kStartupBlue{0, 0, 200};
-
-// What the core alone draws for these presses from the start-up state.
-MemorySurface CoreDrawing(const std::vector<std::pair<QPoint, Rgb>>& presses)
-{
-    MemorySurface surface(500, 500);
-    FillImage(surface, kWhite);
-    WorldWindow world;
-    world.SetStartupWorld(500, 500);
-    BezierChain chain;
-    for (const auto& [at, color] : presses)
-        chain.BeziereCurve(surface, world, color, at.x(), at.y());
-    return surface;
-}
-
-Rgb PixelOf(const QImage& picture, int x, int y)
-{
-    const QRgb pixel = picture.pixel(x, y);
-    return {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
-            static_cast<std::uint8_t>(qBlue(pixel))};
-}
-
-// Number of pixels where the window's picture and the core's drawing differ.
-int DifferingPixels(const QImage& picture, const MemorySurface& expected)
-{
-    int differ = 0;
-    for (int y = 0; y < expected.Height(); ++y)
-        for (int x = 0; x < expected.Width(); ++x)
-            differ += PixelOf(picture, x, y) != expected.PixelAt(x, y);
-    return differ;
-}
-
-bool IsWhite(const QImage& picture)
-{
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (PixelOf(picture, x, y) != kWhite)
-                return false;
-    return true;
-}
-
-} // namespace
 
 class WindowsTest : public QObject {
     Q_OBJECT
@@ -220,7 +172,7 @@ void WindowsTest::pressBetweenPixelsTakesThePixelUnderThePointer()
 void WindowsTest::fourPressesDrawWhatTheCoreDraws()
 {
     const QPoint presses[] = {{60, 300}, {110, 90}, {220, 120}, {260, 260}, {400, 430}, {450, 200}};
-    std::vector<std::pair<QPoint, Rgb>> drawn;
+    std::vector<SurfacePress> drawn;
     for (const QPoint at : presses) {
         Press(at);
         drawn.push_back({at, kStartupBlue});
@@ -254,7 +206,7 @@ void WindowsTest::clearMidSegmentNeedsFourFreshPresses()
     QCOMPARE(draw_->CurveColor(), kStartupBlue);
 
     const QPoint fresh[] = {{300, 400}, {320, 300}, {420, 310}, {450, 420}};
-    std::vector<std::pair<QPoint, Rgb>> drawn;
+    std::vector<SurfacePress> drawn;
     for (const QPoint at : fresh) {
         Press(at);
         drawn.push_back({at, kStartupBlue});
@@ -280,7 +232,7 @@ void WindowsTest::confirmedColorDrawsLaterCurvesAndShowsInTheSwatch()
     Press({400, 430});
     Press({450, 200});
     // The first segment keeps its blue; the second is drawn in the new color.
-    std::vector<std::pair<QPoint, Rgb>> drawn;
+    std::vector<SurfacePress> drawn;
     for (const QPoint at : first)
         drawn.push_back({at, kStartupBlue});
     drawn.push_back({{400, 430}, {10, 120, 30}});

@@ -1,0 +1,96 @@
+#include "ui/ControlPanel.h"
+#include "ui/Graph2D_Bezi.h"
+#include "ui/ImageControl.h"
+#include "DrawingComparison.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace curvillon;
+
+namespace {
+
+constexpr int kPresses = 100'000;
+constexpr int kClearEvery = 1'000;
+constexpr int kWarmUpPresses = 10'000;
+constexpr long kAllowedGrowth = 1L << 20; // bytes
+
+long ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = -1;
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// AddressSanitizer holds freed memory back on purpose, so resident memory
+// says nothing about leaks there; its leak checker does that job instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMeasureMemory = false;
+#else
+constexpr bool kMeasureMemory = true;
+#endif
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hundredThousandPressesWithAClearEveryThousand();
+};
+
+void SoakTest::hundredThousandPressesWithAClearEveryThousand()
+{
+    TControl_Panel panel;
+    panel.show();
+    TDraw2D draw(panel);
+    QVERIFY(QTest::qWaitForWindowExposed(&draw));
+
+    std::mt19937 random(16122026);
+    std::uniform_int_distribution<int> coordinate(0, 499);
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    std::uniform_int_distribution<std::size_t> anyButton(0, std::size(buttons) - 1);
+
+    std::vector<SurfacePress> sinceClear;
+    long residentAfterWarmUp = 0;
+    for (int press = 1; press <= kPresses; ++press) {
+        const QPoint at(coordinate(random), coordinate(random));
+        QTest::mouseClick(draw.windowHandle(), buttons[anyButton(random)], Qt::NoModifier, at + QPoint(1, 1));
+        sinceClear.push_back({at, kStartupBlue});
+        QVERIFY(draw.ClickIndex() >= 0 && draw.ClickIndex() <= 3);
+
+        if (press % 100 == 0)
+            QCoreApplication::processEvents(); // let the surface be painted
+        if (press % kClearEvery == 0 && press < kPresses) {
+            QTest::mouseClick(panel.Button1, Qt::LeftButton);
+            QCOMPARE(draw.ClickIndex(), -1);
+            sinceClear.clear();
+        }
+        if (press == kWarmUpPresses)
+            residentAfterWarmUp = ResidentBytes();
+    }
+
+    // After all that, the surface still shows exactly the latest chain.
+    QCOMPARE(DifferingPixels(draw.Image1->Picture(), CoreDrawing(sinceClear)), 0);
+
+    const long growth = ResidentBytes() - residentAfterWarmUp;
+    qInfo("%d presses, resident memory after warm-up grew by %ld bytes", kPresses, growth);
+    if (kMeasureMemory) {
+        QVERIFY(residentAfterWarmUp > 0);
+        QVERIFY2(growth < kAllowedGrowth, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
+    }
+}
+
+QTEST_MAIN(SoakTest)
+#include "SoakTest.moc"

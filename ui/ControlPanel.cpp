@@ -17,6 +17,7 @@ QPushButton* MakeButton(const char* name, const QString& caption, QRect geometry
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
+    button->setAccessibleName(caption);
     return button;
 }
 
@@ -52,6 +53,7 @@ TControl_Panel::TControl_Panel(QWidget* parent)
 
     ColorIndicator->setObjectName(QStringLiteral("ColorIndicator"));
     ColorIndicator->setGeometry(96, 72, 81, 25);
+    ColorIndicator->setAccessibleName(QStringLiteral("Curve color"));
 
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
     ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);

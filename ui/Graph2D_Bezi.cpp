@@ -35,6 +35,8 @@ ImageControl* MakeImage(QWidget* panel)
     image->setObjectName(QStringLiteral("Image1"));
     image->move(1, 1);
     image->setCursor(Qt::CrossCursor);
+    image->setAccessibleName(QStringLiteral("Drawing surface"));
+    image->setAccessibleDescription(QStringLiteral("Click to set the control points of the curves"));
     return image;
 }
 

@@ -37,6 +37,8 @@ private slots:
     void dialogOpensOnTheColorConfirmedLast();
     void exitHidesTheDrawingWindowThenEndsTheProgram();
     void closingTheDrawingWindowOnlyHidesIt();
+    void everyControlHasAnAccessibleName();
+    void buttonsAreReachedByTabAndPressedBySpace();
 
 private:
     void Press(QPoint surfacePixel, Qt::MouseButton button = Qt::LeftButton,
@@ -299,6 +301,46 @@ void WindowsTest::closingTheDrawingWindowOnlyHidesIt()
     QTest::mouseClick(panel_->Button1, Qt::LeftButton);
     QVERIFY(IsWhite(Picture()));
     QCOMPARE(draw_->ClickIndex(), -1);
+}
+
+void WindowsTest::everyControlHasAnAccessibleName()
+{
+    QCOMPARE(draw_->Image1->accessibleName(), QStringLiteral("Drawing surface"));
+    QCOMPARE(panel_->Button1->accessibleName(), QStringLiteral("Clear"));
+    QCOMPARE(panel_->Button2->accessibleName(), QStringLiteral("Exit"));
+    QCOMPARE(panel_->Button4->accessibleName(), QStringLiteral("Curve Color"));
+    QCOMPARE(panel_->ColorIndicator->accessibleName(), QStringLiteral("Curve color"));
+    QCOMPARE(panel_->ColorIndicator->accessibleDescription(), QStringLiteral("red 0, green 0, blue 200"));
+
+    // The description follows the curve color.
+    panel_->SetColorQuestion([](QColorDialog& dialog) {
+        dialog.setCurrentColor(QColor(12, 34, 56));
+        return true;
+    });
+    panel_->ChangeColor();
+    QCOMPARE(panel_->ColorIndicator->accessibleDescription(), QStringLiteral("red 12, green 34, blue 56"));
+}
+
+void WindowsTest::buttonsAreReachedByTabAndPressedBySpace()
+{
+    QCOMPARE(panel_->Button1->nextInFocusChain(), panel_->Button2);
+    panel_->activateWindow();
+    panel_->Button1->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(panel_->Button1->hasFocus());
+
+    QTest::keyClick(panel_->Button1, Qt::Key_Tab);
+    QTRY_VERIFY(panel_->Button2->hasFocus());
+    QTest::keyClick(panel_->Button2, Qt::Key_Tab);
+    QTRY_VERIFY(panel_->Button4->hasFocus());
+    QTest::keyClick(panel_->Button4, Qt::Key_Tab);
+    QTRY_VERIFY(panel_->Button1->hasFocus());
+
+    // Space on the focused Clear button clears a half-entered segment.
+    Press({60, 300});
+    Press({110, 90});
+    QTest::keyClick(panel_->Button1, Qt::Key_Space);
+    QCOMPARE(draw_->ClickIndex(), -1);
+    QVERIFY(IsWhite(Picture()));
 }
 
 QTEST_MAIN(WindowsTest)

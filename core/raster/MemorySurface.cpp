@@ -25,7 +25,7 @@ void MemorySurface::SetImageSize(std::int32_t width, std::int32_t height)
 
 std::size_t MemorySurface::Stride() const
 {
-    return 3 * static_cast<std::size_t>(width_) + 2 * kGuardBytes;
+    return 3 * static_cast<std::size_t>(width_) + 2 * std::size_t{kGuardBytes};
 }
 
 std::size_t MemorySurface::RowStart(std::int32_t row) const

@@ -44,7 +44,8 @@ inline int DifferingPixels(const QImage& picture, const MemorySurface& expected)
     int differ = 0;
     for (int y = 0; y < expected.Height(); ++y)
         for (int x = 0; x < expected.Width(); ++x)
-            differ += PixelOf(picture, x, y) != expected.PixelAt(x, y);
+            if (PixelOf(picture, x, y) != expected.PixelAt(x, y))
+                ++differ;
     return differ;
 }
 

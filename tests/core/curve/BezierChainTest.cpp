@@ -104,7 +104,8 @@ TEST_F(BezierChainTest, FourthClickDrawsTheSegmentAndTheMirroredCross)
 
 TEST_F(BezierChainTest, TwoMoreClicksContinueWithACommonTangent)
 {
-    constexpr TScreenPoint kE{400, 430}, kF{450, 200};
+    constexpr TScreenPoint kE{400, 430};
+    constexpr TScreenPoint kF{450, 200};
     for (const TScreenPoint p : {kA, kB, kC, kD, kE})
         Click(p);
     EXPECT_EQ(chain_.ClickIndex(), 2);

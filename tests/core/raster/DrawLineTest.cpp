@@ -113,10 +113,36 @@ TEST_P(RejectedLines, DrawNothingNotEvenTheInsidePart)
 
 INSTANTIATE_TEST_SUITE_P(DrawLine, RejectedLines, testing::ValuesIn(kRejected), CaseName{});
 
+// The pixels of a midpoint line from a to b: exactly one per step along the
+// major axis, each within half a pixel of the true line.
+void ExpectOnePixelPerStepNearTheLine(const std::vector<TScreenPoint>& pixels, TScreenPoint a, TScreenPoint b)
+{
+    const std::int64_t dx = b.x - a.x;
+    const std::int64_t dy = b.y - a.y;
+    const bool xMajor = std::llabs(dx) > std::llabs(dy);
+    const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const std::int64_t slope = xMajor ? dy : dx;
+    const std::int64_t sign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    ASSERT_EQ(static_cast<std::int64_t>(pixels.size()), major + 1);
+
+    std::vector<int> perMajorStep(static_cast<std::size_t>(major) + 1, 0);
+    for (const TScreenPoint p : pixels) {
+        // Position along the major axis, and the distance from the line
+        // across it scaled by `major` to stay in integers.
+        const std::int64_t along = xMajor ? p.x - a.x : p.y - a.y;
+        const std::int64_t across = xMajor ? p.y - a.y : p.x - a.x;
+        ASSERT_LE(std::llabs(along), major);
+        ++perMajorStep[static_cast<std::size_t>(std::llabs(along))];
+        EXPECT_LE(2 * std::llabs(across * major - slope * along * sign), major)
+            << "pixel (" << p.x << ", " << p.y << ") is more than half a pixel off the line";
+    }
+    for (const int hits : perMajorStep)
+        EXPECT_EQ(hits, 1);
+}
+
 // What every midpoint line must satisfy, checked over many random end pairs:
-// the same pixels either way round, both ends plotted, exactly one pixel per
-// step of the major axis, each within half a pixel of the true line, and no
-// byte written outside the surface.
+// the same pixels either way round, both ends plotted, one pixel per step
+// near the true line, and no byte written outside the surface.
 TEST(DrawLineProperties, HoldForRandomEndPairs)
 {
     constexpr std::int32_t kWidth = 41;
@@ -135,33 +161,9 @@ TEST(DrawLineProperties, HoldForRandomEndPairs)
         const std::vector<TScreenPoint> pixels = DrawAndCollect(forward, a, b);
         ASSERT_EQ(pixels, DrawAndCollect(backward, b, a));
         ASSERT_TRUE(forward.GuardIntact());
-
         EXPECT_EQ(forward.PixelAt(a.x, a.y), kInk);
         EXPECT_EQ(forward.PixelAt(b.x, b.y), kInk);
-
-        const std::int64_t dx = b.x - a.x;
-        const std::int64_t dy = b.y - a.y;
-        const bool xMajor = std::llabs(dx) > std::llabs(dy);
-        const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
-        ASSERT_EQ(static_cast<std::int64_t>(pixels.size()), major + 1);
-
-        std::vector<int> perMajorStep(static_cast<std::size_t>(major) + 1, 0);
-        for (const TScreenPoint p : pixels) {
-            // Position along the major axis and the line's exact minor
-            // coordinate there, scaled by `major` to stay in integers.
-            const std::int64_t along = xMajor ? p.x - a.x : p.y - a.y;
-            const std::int64_t minorOffset = xMajor ? p.y - a.y : p.x - a.x;
-            const std::int64_t slope = xMajor ? dy : dx;
-            const std::int64_t sign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-            ASSERT_LE(std::llabs(along), major);
-            ++perMajorStep[static_cast<std::size_t>(std::llabs(along))];
-            if (major > 0) {
-                EXPECT_LE(2 * std::llabs(minorOffset * major - slope * along * sign), major)
-                    << "pixel (" << p.x << ", " << p.y << ") is more than half a pixel off the line";
-            }
-        }
-        for (const int hits : perMajorStep)
-            EXPECT_EQ(hits, 1);
+        ExpectOnePixelPerStepNearTheLine(pixels, a, b);
     }
 }
 

@@ -17,7 +17,7 @@ TEST(FillImage, ColorsEveryPixelFetchingEachRowOnceThenRepaints)
     EXPECT_EQ(surface.RowFetches(), 5);
     EXPECT_EQ(surface.Repaints(), 1);
     EXPECT_TRUE(surface.GuardIntact());
-    EXPECT_EQ(surface.ScanLine(4)[3 * 6], 56) << "blue comes first in a pixel";
+    EXPECT_EQ(surface.ScanLine(4)[18], 56) << "blue comes first in a pixel (pixel 6 starts at byte 18)";
 }
 
 TEST(FillImage, RepaintsEvenWhenNothingChanges)

@@ -60,10 +60,10 @@ TEST(WorldWindow, PixelsComeBackToThemselvesOrOneLeftOrUp)
         const std::int32_t row = world.WorldToScreenY(world.ScreenToWorldY(i));
         EXPECT_TRUE(column == i || column == i - 1) << "column " << i << " came back as " << column;
         EXPECT_TRUE(row == i || row == i - 1) << "row " << i << " came back as " << row;
-        movedColumns += column != i;
-        movedRows += row != i;
+        movedColumns += column != i ? 1 : 0;
+        movedRows += row != i ? 1 : 0;
     }
-    // Not a bound, a sign the round trip is really exercised: both kinds occur.
+    // Rounding does move some pixels: the round trip above is really tested.
     EXPECT_GT(movedColumns + movedRows, 0);
 }
 

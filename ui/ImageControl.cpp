@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 namespace curvillon {
@@ -31,12 +30,15 @@ void ImageControl::paintEvent(QPaintEvent* event)
 
 void ImageControl::mousePressEvent(QMouseEvent* event)
 {
-    // At a fractional scale the pointer can sit between pixels: take the
-    // pixel it is over, and never one beyond the picture.
+    // The pixel the pointer is over (at a fractional scale it can sit
+    // between pixels). While another button is held the press comes here
+    // wherever the pointer is; one outside the picture is not on it.
     const QPointF at = event->position();
-    const int x = std::clamp(static_cast<int>(std::floor(at.x())), 0, std::max(0, Width() - 1));
-    const int y = std::clamp(static_cast<int>(std::floor(at.y())), 0, std::max(0, Height() - 1));
-    emit mouseDown(event->button(), event->modifiers(), x, y);
+    const double x = std::floor(at.x());
+    const double y = std::floor(at.y());
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return;
+    emit mouseDown(event->button(), event->modifiers(), static_cast<int>(x), static_cast<int>(y));
 }
 
 // Both presses of a double click add a point.

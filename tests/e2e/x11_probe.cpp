@@ -1,10 +1,11 @@
 // Looks at the running program through the X server, as a user or a window
 // manager would: reads pixels back from its windows and asks them to close.
 //
-//   x11_probe close WINDOW
+//   x11_probe close WINDOW [WINDOW]...
 //   x11_probe wait-unmapped WINDOW
 //   x11_probe expect-rect WINDOW X Y W H R G B
 //   x11_probe expect-surface WINDOW [X Y | color R G B]...
+//   x11_probe expect-modifiers WINDOW [shift|lock|control|mod1|...|mod5]...
 //
 // WINDOW is an X window id (decimal as xdotool prints it, or 0x hex). The
 // expect- commands poll until the window shows what they expect, because that
@@ -20,17 +21,20 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -245,41 +249,53 @@ int PollUntilShown(const XConnection& x, Window window, int left, int top, int w
 
 // Does what a window manager's close button does: asks the client to close
 // the window with WM_DELETE_WINDOW, which the window must have offered.
-int Close(const XConnection& x, Window window)
+// Several windows (or one named twice) get their requests back to back,
+// before the client can act on the first.
+int Close(const XConnection& x, Window first, std::span<char* const> more)
 {
-    Display* display = x.Get();
-    if (!x.Attributes(window)) {
-        std::fprintf(stderr, "close: window 0x%lx does not exist\n", window);
-        return kMismatch;
+    std::vector<Window> windows{first};
+    for (const char* arg : more) {
+        const std::optional<Window> window = ParseWindow(arg);
+        if (!window)
+            return kUsage;
+        windows.push_back(*window);
     }
+    Display* display = x.Get();
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-
-    Atom* offered = nullptr;
-    int count = 0;
-    bool offersDelete = false;
-    if (XGetWMProtocols(display, window, &offered, &count) != 0) {
-        for (const Atom atom : std::span(offered, static_cast<std::size_t>(count)))
-            offersDelete = offersDelete || atom == deleteWindow;
-        XFree(offered);
+    for (const Window window : windows) {
+        if (!x.Attributes(window)) {
+            std::fprintf(stderr, "close: window 0x%lx does not exist\n", window);
+            return kMismatch;
+        }
+        Atom* offered = nullptr;
+        int count = 0;
+        bool offersDelete = false;
+        if (XGetWMProtocols(display, window, &offered, &count) != 0) {
+            for (const Atom atom : std::span(offered, static_cast<std::size_t>(count)))
+                offersDelete = offersDelete || atom == deleteWindow;
+            XFree(offered);
+        }
+        if (!offersDelete) {
+            std::fprintf(stderr, "close: window 0x%lx does not take WM_DELETE_WINDOW\n", window);
+            return kMismatch;
+        }
     }
-    if (!offersDelete) {
-        std::fprintf(stderr, "close: window 0x%lx does not take WM_DELETE_WINDOW\n", window);
-        return kMismatch;
-    }
 
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
-    event.xclient.data.l[1] = CurrentTime;
     lastXError = 0;
-    XSendEvent(display, window, False, NoEventMask, &event);
+    for (const Window window : windows) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+    }
     XSync(display, False);
     if (lastXError != 0) {
-        std::fprintf(stderr, "close: sending to window 0x%lx failed (X error %d)\n", window, lastXError);
+        std::fprintf(stderr, "close: sending failed (X error %d)\n", lastXError);
         return kMismatch;
     }
     return kMatch;
@@ -377,12 +393,78 @@ int ExpectSurface(const XConnection& x, Window window, std::span<char* const> st
                           [&expected](int px, int py) { return expected->PixelAt(px, py); });
 }
 
+constexpr std::pair<std::string_view, unsigned> kModifiers[] = {
+    {"shift", ShiftMask}, {"lock", LockMask}, {"control", ControlMask}, {"mod1", Mod1Mask},
+    {"mod2", Mod2Mask},   {"mod3", Mod3Mask}, {"mod4", Mod4Mask},       {"mod5", Mod5Mask},
+};
+constexpr unsigned kButtonsMask = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+
+// The state mask for modifier names; nothing if one is unknown.
+[[nodiscard]] std::optional<unsigned> ModifierMask(std::span<char* const> names)
+{
+    unsigned mask = 0;
+    for (const char* name : names) {
+        const auto* known = std::find_if(std::begin(kModifiers), std::end(kModifiers),
+                                         [name](const auto& modifier) { return modifier.first == name; });
+        if (known == std::end(kModifiers))
+            return std::nullopt;
+        mask |= known->second;
+    }
+    return mask;
+}
+
+[[nodiscard]] std::string DescribeState(unsigned state)
+{
+    std::string text;
+    auto add = [&text](std::string_view part) {
+        text += text.empty() ? "" : "+";
+        text += part;
+    };
+    for (const auto& [name, mask] : kModifiers)
+        if ((state & mask) != 0)
+            add(name);
+    if ((state & kButtonsMask) != 0)
+        add("button(s)");
+    return text.empty() ? std::string("nothing") : text;
+}
+
+// The modifier and lock state the X server reports with the pointer must
+// become exactly the named one, with no pointer button 1 to 5 held: tests
+// use it to learn that a key went down, and that they left nothing held.
+int ExpectModifiers(const XConnection& x, Window window, std::span<char* const> names)
+{
+    const std::optional<unsigned> want = ModifierMask(names);
+    if (!want)
+        return kUsage;
+    const Clock::time_point deadline = Clock::now() + kTimeout;
+    unsigned state = 0;
+    for (;;) {
+        Window root = 0;
+        Window child = 0;
+        int rootX = 0;
+        int rootY = 0;
+        int windowX = 0;
+        int windowY = 0;
+        lastXError = 0;
+        XQueryPointer(x.Get(), window, &root, &child, &rootX, &rootY, &windowX, &windowY, &state);
+        if (lastXError == 0 && state == *want)
+            return kMatch;
+        if (Clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    std::fprintf(stderr, "held: %s, expected: %s, after %lld s\n", DescribeState(state).c_str(),
+                 DescribeState(*want).c_str(), static_cast<long long>(kTimeout.count()));
+    return kMismatch;
+}
+
 int Usage()
 {
-    std::fputs("usage: x11_probe close WINDOW\n"
+    std::fputs("usage: x11_probe close WINDOW [WINDOW]...\n"
                "       x11_probe wait-unmapped WINDOW\n"
                "       x11_probe expect-rect WINDOW X Y W H R G B\n"
-               "       x11_probe expect-surface WINDOW [X Y | color R G B]...\n",
+               "       x11_probe expect-surface WINDOW [X Y | color R G B]...\n"
+               "       x11_probe expect-modifiers WINDOW [shift|lock|control|mod1|...|mod5]...\n",
                stderr);
     return kUsage;
 }
@@ -407,13 +489,15 @@ int main(int argc, char* argv[])
     }
 
     int result = kUsage;
-    if (command == "close" && rest.empty())
-        result = Close(x, *window);
+    if (command == "close")
+        result = Close(x, *window, rest);
     else if (command == "wait-unmapped" && rest.empty())
         result = WaitUnmapped(x, *window);
     else if (command == "expect-rect")
         result = ExpectRect(x, *window, rest);
     else if (command == "expect-surface")
         result = ExpectSurface(x, *window, rest);
+    else if (command == "expect-modifiers")
+        result = ExpectModifiers(x, *window, rest);
     return result == kUsage ? Usage() : result;
 }

@@ -29,6 +29,7 @@ private slots:
     void doubleClickAddsTwoPoints();
     void pressOnTheBorderAddsNoPoint();
     void pressBetweenPixelsTakesThePixelUnderThePointer();
+    void pressOutsideThePictureAddsNoPoint();
     void fourPressesDrawWhatTheCoreDraws();
     void surfaceIsShownPixelForPixel();
     void clearMidSegmentNeedsFourFreshPresses();
@@ -169,6 +170,20 @@ void WindowsTest::pressBetweenPixelsTakesThePixelUnderThePointer()
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(draw_->Image1, &press);
     QCOMPARE(DifferingPixels(Picture(), CoreDrawing({{{120, 80}, kStartupBlue}})), 0);
+}
+
+// While a button is held, the surface gets every press, wherever it is; only
+// those over the picture are points.
+void WindowsTest::pressOutsideThePictureAddsNoPoint()
+{
+    const QPointF outside[] = {{-0.5, 40}, {-3, -3}, {500, 10}, {250.5, 500.25}, {900, 700}, {20, -200}};
+    for (const QPointF at : outside) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, draw_->Image1->mapToGlobal(at), Qt::RightButton,
+                          Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(draw_->Image1, &press);
+    }
+    QCOMPARE(draw_->ClickIndex(), -1);
+    QVERIFY(IsWhite(Picture()));
 }
 
 void WindowsTest::fourPressesDrawWhatTheCoreDraws()

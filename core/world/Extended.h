@@ -12,6 +12,7 @@
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 80-bit extended format (64-bit significand)");
 static_assert(std::numeric_limits<long double>::round_style == std::round_to_nearest);
+static_assert(sizeof(long double) >= 10, "the x87 format takes ten bytes");
 
 #if defined(__FAST_MATH__)
 #error "the drawing model must not be compiled with -ffast-math"

@@ -1,6 +1,6 @@
 #include "core/world/Real6.h"
 
-#include <cmath>
+#include <cstring>
 #include <sstream>
 
 namespace curvillon {
@@ -10,9 +10,45 @@ namespace {
 constexpr int kExponentBias = 129;
 constexpr int kFractionBits = 39;
 constexpr int kMaxBiasedExponent = 255;
-// Extended carries 64 significant bits; Real6 keeps the top 40 of them.
-constexpr int kDroppedBits = 64 - (kFractionBits + 1);
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kFractionBits;
+
+// Extended, as the x87 stores it: a 64-bit significand whose top bit is the
+// integer bit, then 15 exponent bits (bias 16383) and the sign. Real6 keeps
+// the top 40 significand bits.
+constexpr int kExtendedBias = 16383;
+constexpr int kExtendedMaxExponent = 0x7FFF;
+constexpr int kDroppedBits = 64 - (kFractionBits + 1);
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+
+struct ExtendedParts {
+    std::uint64_t significand;
+    int exponent; // biased
+    bool negative;
+};
+
+ExtendedParts Split(Extended value)
+{
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    ExtendedParts parts{};
+    std::memcpy(&parts.significand, bytes, 8);
+    const unsigned signAndExponent = bytes[8] | (unsigned{bytes[9]} << 8);
+    parts.exponent = static_cast<int>(signAndExponent & 0x7FFFu);
+    parts.negative = (signAndExponent & 0x8000u) != 0;
+    return parts;
+}
+
+Extended Join(const ExtendedParts& parts)
+{
+    unsigned char bytes[sizeof(Extended)] = {};
+    std::memcpy(bytes, &parts.significand, 8);
+    const unsigned signAndExponent = static_cast<unsigned>(parts.exponent) | (parts.negative ? 0x8000u : 0u);
+    bytes[8] = static_cast<unsigned char>(signAndExponent);
+    bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
+    Extended value = 0;
+    std::memcpy(&value, bytes, sizeof bytes);
+    return value;
+}
 
 [[noreturn]] void ThrowOverflow(Extended value)
 {
@@ -26,8 +62,8 @@ Real6::Bytes Pack(bool negative, int biasedExponent, std::uint64_t fraction)
 {
     Real6::Bytes bytes{};
     bytes[0] = static_cast<std::uint8_t>(biasedExponent);
-    for (int i = 1; i <= 5; ++i)
-        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
+    for (std::size_t i = 1; i <= 5; ++i)
+        bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
     bytes[5] = static_cast<std::uint8_t>((bytes[5] & 0x7F) | (negative ? 0x80 : 0x00));
     return bytes;
 }
@@ -36,22 +72,20 @@ Real6::Bytes Pack(bool negative, int biasedExponent, std::uint64_t fraction)
 
 Real6 Real6::Round(Extended value)
 {
-    if (!std::isfinite(value))
+    const ExtendedParts parts = Split(value);
+    // Infinities and NaNs, and encodings without the integer bit, which the
+    // x87 itself refuses as operands.
+    if (parts.exponent == kExtendedMaxExponent || (parts.exponent != 0 && (parts.significand & kIntegerBit) == 0))
         ThrowOverflow(value);
-    if (value == 0)
+    // Zero and numbers below 2^-16382, far under the smallest Real6.
+    if (parts.exponent == 0)
         return Real6{};
-
-    // |value| = m * 2^exponent with m in [0.5, 1): the significand as a
-    // 64-bit integer is m * 2^64, exactly, its top bit set.
-    int exponent = 0;
-    const Extended m = std::frexp(std::fabs(value), &exponent);
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(m, 64));
 
     // Keep 40 bits; if the first dropped bit is 1, add one unit to the last
     // kept bit. A carry out of the 40 bits raises the exponent.
-    std::uint64_t kept = significand >> kDroppedBits;
-    const bool roundUp = ((significand >> (kDroppedBits - 1)) & 1) != 0;
-    int biasedExponent = exponent - 1 + kExponentBias;
+    std::uint64_t kept = parts.significand >> kDroppedBits;
+    const bool roundUp = ((parts.significand >> (kDroppedBits - 1)) & 1) != 0;
+    int biasedExponent = parts.exponent - kExtendedBias + kExponentBias;
     if (roundUp && ++kept == (kHiddenBit << 1)) {
         kept >>= 1;
         ++biasedExponent;
@@ -61,7 +95,7 @@ Real6 Real6::Round(Extended value)
         return Real6{};
     if (biasedExponent > kMaxBiasedExponent)
         ThrowOverflow(value);
-    return Real6{Pack(std::signbit(value), biasedExponent, kept - kHiddenBit)};
+    return Real6{Pack(parts.negative, biasedExponent, kept - kHiddenBit)};
 }
 
 Extended Real6::Value() const
@@ -70,12 +104,11 @@ Extended Real6::Value() const
     if (biasedExponent == 0)
         return 0;
     std::uint64_t fraction = bytes_[5] & 0x7Fu;
-    for (int i = 4; i >= 1; --i)
-        fraction = (fraction << 8) | bytes_[static_cast<std::size_t>(i)];
-    // 40 significant bits: exact in Extended.
-    const Extended magnitude =
-        std::ldexp(static_cast<Extended>(kHiddenBit | fraction), biasedExponent - kExponentBias - kFractionBits);
-    return (bytes_[5] & 0x80) != 0 ? -magnitude : magnitude;
+    for (std::size_t i = 4; i >= 1; --i)
+        fraction = (fraction << 8) | bytes_[i];
+    // 40 significant bits and an exponent well inside Extended's: exact.
+    return Join({(kHiddenBit | fraction) << kDroppedBits, biasedExponent - kExponentBias + kExtendedBias,
+                 (bytes_[5] & 0x80) != 0});
 }
 
 } // namespace curvillon

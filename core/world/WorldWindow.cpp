@@ -21,28 +21,30 @@ void WorldWindow::SetWorld(std::int32_t width, std::int32_t height, double xmin,
     const Extended h = height;
     scaleX_ = Real6::Round(w / (Extended{xmax} - Extended{xmin}));
     scaleY_ = Real6::Round(h / (Extended{ymax} - Extended{ymin}));
-    offsetX_ = static_cast<double>(scaleX_.Value() * -Extended{xmin});
-    offsetY_ = static_cast<double>(scaleY_.Value() * Extended{ymax});
+    scaleXValue_ = scaleX_.Value();
+    scaleYValue_ = scaleY_.Value();
+    offsetX_ = static_cast<double>(scaleXValue_ * -Extended{xmin});
+    offsetY_ = static_cast<double>(scaleYValue_ * Extended{ymax});
 }
 
 std::int32_t WorldWindow::WorldToScreenX(double x) const
 {
-    return Trunc(scaleX_.Value() * Extended{x} + Extended{offsetX_});
+    return Trunc(scaleXValue_ * Extended{x} + Extended{offsetX_});
 }
 
 std::int32_t WorldWindow::WorldToScreenY(double y) const
 {
-    return Trunc(Extended{offsetY_} - scaleY_.Value() * Extended{y});
+    return Trunc(Extended{offsetY_} - scaleYValue_ * Extended{y});
 }
 
 double WorldWindow::ScreenToWorldX(std::int32_t ix) const
 {
-    return static_cast<double>((Extended(ix) - Extended{offsetX_}) / scaleX_.Value());
+    return static_cast<double>((Extended(ix) - Extended{offsetX_}) / scaleXValue_);
 }
 
 double WorldWindow::ScreenToWorldY(std::int32_t iy) const
 {
-    return static_cast<double>((Extended{offsetY_} - Extended(iy)) / scaleY_.Value());
+    return static_cast<double>((Extended{offsetY_} - Extended(iy)) / scaleYValue_);
 }
 
 } // namespace curvillon

@@ -52,6 +52,10 @@ public:
 private:
     Real6 xMin_, xMax_, yMin_, yMax_;
     Real6 scaleX_, scaleY_; // pixels per world unit
+    // The scales as read from their Real6 form (exactly), kept at hand for
+    // the mapping of every point.
+    Extended scaleXValue_ = 0;
+    Extended scaleYValue_ = 0;
     double offsetX_ = 0;    // pixel column of world x = 0
     double offsetY_ = 0;    // pixel row of world y = 0
 };

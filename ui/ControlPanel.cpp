@@ -36,7 +36,6 @@ TControl_Panel::TControl_Panel(QWidget* parent)
       StaticText1(new QLabel(QStringLiteral("Set Points by Mouse"), this)),
       Button4(MakeButton("Button4", QStringLiteral("Curve Color"), {8, 70, 81, 25}, this)),
       ColorIndicator(new ColorSwatch(this)),
-      ColorDialog1(new QColorDialog(this)),
       askForColor_([](QColorDialog& dialog) { return dialog.exec() == QDialog::Accepted; }),
       endProgram_([] { QCoreApplication::exit(0); })
 {
@@ -54,10 +53,6 @@ TControl_Panel::TControl_Panel(QWidget* parent)
     ColorIndicator->setObjectName(QStringLiteral("ColorIndicator"));
     ColorIndicator->setGeometry(96, 72, 81, 25);
     ColorIndicator->setAccessibleName(QStringLiteral("Curve color"));
-
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
-    ColorDialog1->setCurrentColor(confirmedColor_);
 
     connect(Button1, &QPushButton::clicked, this, &TControl_Panel::ClearImage);
     connect(Button2, &QPushButton::clicked, this, &TControl_Panel::Finish);
@@ -84,11 +79,23 @@ void TControl_Panel::ChangeColor()
 {
     // The dialog opens on the color confirmed last (black before any), not
     // on the curve color; a cancelled choice leaves everything as it was.
-    ColorDialog1->setCurrentColor(confirmedColor_);
-    if (!askForColor_(*ColorDialog1))
+    QColorDialog& dialog = ColorDialog1();
+    dialog.setCurrentColor(confirmedColor_);
+    if (!askForColor_(dialog))
         return;
-    confirmedColor_ = ColorDialog1->currentColor();
+    confirmedColor_ = dialog.currentColor();
     emit curveColorChosen(ColorValue(confirmedColor_));
+}
+
+QColorDialog& TControl_Panel::ColorDialog1()
+{
+    if (colorDialog_ == nullptr) {
+        colorDialog_ = new QColorDialog(this);
+        colorDialog_->setObjectName(QStringLiteral("ColorDialog1"));
+        colorDialog_->setOption(QColorDialog::DontUseNativeDialog);
+        colorDialog_->setCurrentColor(confirmedColor_);
+    }
+    return *colorDialog_;
 }
 
 void TControl_Panel::SetColorQuestion(ColorQuestion askForColor)

@@ -40,12 +40,15 @@ public:
     // Ends the program with exit code 0. Tests put a recorder in its place.
     void SetProgramEnd(std::function<void()> endProgram);
 
+    // The color dialog, made on first use: it is heavy, and most sessions
+    // never open it, so start-up does not pay for it.
+    QColorDialog& ColorDialog1();
+
     QPushButton* const Button1;
     QPushButton* const Button2;
     QLabel* const StaticText1;
     QPushButton* const Button4;
     ColorSwatch* const ColorIndicator;
-    QColorDialog* const ColorDialog1;
 
 signals:
     void clearRequested();
@@ -54,6 +57,7 @@ signals:
     void curveColorChosen(std::uint32_t colorValue);
 
 private:
+    QColorDialog* colorDialog_ = nullptr;
     QColor confirmedColor_ = Qt::black;
     ColorQuestion askForColor_;
     std::function<void()> endProgram_;

@@ -110,7 +110,7 @@ void WindowsTest::startUpPlacesBothWindowsAndResetsTheDrawing()
     QCOMPARE(panel_->ColorIndicator->geometry(), QRect(96, 72, 81, 25));
     QCOMPARE(panel_->ColorIndicator->Color(), QColor(0, 0, 200));
     QCOMPARE(panel_->ColorIndicator->grab().toImage().pixelColor(40, 12), QColor(0, 0, 200));
-    QCOMPARE(panel_->ColorDialog1->currentColor(), QColor(Qt::black));
+    QCOMPARE(panel_->ColorDialog1().currentColor(), QColor(Qt::black));
 }
 
 void WindowsTest::everyButtonWithAnyModifiersAddsAPoint_data()

@@ -1,0 +1,266 @@
+// The raster primitives, each beside what it is compared with:
+//   FillImage          against memset of the same bytes
+//   DrawLine           against QPainter::drawLine on QImages of the same size
+//   DrawBezierSegment  on its own
+#include "core/curve/BezierSegment.h"
+#include "core/raster/DrawLine.h"
+#include "core/raster/FillImage.h"
+#include "core/world/WorldWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using namespace curvillon;
+
+namespace {
+
+constexpr std::int32_t kSide = 500;
+
+// Rows back to back in one buffer, so a memset of the whole buffer writes
+// exactly the bytes a fill does.
+class BufferSurface final : public RasterSurface {
+public:
+    BufferSurface(std::int32_t width, std::int32_t height)
+        : width_(width), height_(height), bytes_(RowBytes() * static_cast<std::size_t>(height), 0xFF)
+    {}
+
+    [[nodiscard]] std::int32_t Width() const override { return width_; }
+    [[nodiscard]] std::int32_t Height() const override { return height_; }
+    [[nodiscard]] std::uint8_t* ScanLine(std::int32_t row) override
+    {
+        return bytes_.data() + RowBytes() * static_cast<std::size_t>(row);
+    }
+    void Repaint() override { ++repaints_; }
+
+    [[nodiscard]] std::uint8_t* Bytes() { return bytes_.data(); }
+    [[nodiscard]] std::size_t ByteCount() const { return bytes_.size(); }
+
+private:
+    [[nodiscard]] std::size_t RowBytes() const { return 3 * static_cast<std::size_t>(width_); }
+
+    std::int32_t width_;
+    std::int32_t height_;
+    std::vector<std::uint8_t> bytes_;
+    long repaints_ = 0;
+};
+
+// A different color every pass, so no store can be moved out of the loop.
+Rgb ColorOf(std::uint32_t n)
+{
+    return {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n * 7u), static_cast<std::uint8_t>(n * 13u)};
+}
+
+struct Line {
+    TScreenPoint a;
+    TScreenPoint b;
+};
+
+std::int64_t PixelsOf(const Line& line)
+{
+    return std::max(std::llabs(line.b.x - line.a.x), std::llabs(line.b.y - line.a.y)) + 1;
+}
+
+// Draws the random numbers the line table is made of.
+class LineMaker {
+public:
+    explicit LineMaker(std::uint32_t seed) : random_(seed) {}
+
+    int Any(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int AnyCoordinate() { return Any(0, kSide - 1); }
+    TScreenPoint AnyPoint() { return {AnyCoordinate(), AnyCoordinate()}; }
+    bool Heads() { return Any(0, 1) != 0; }
+    std::mt19937& Random() { return random_; }
+
+    Line Horizontal()
+    {
+        const int y = AnyCoordinate();
+        return {{AnyCoordinate(), y}, {AnyCoordinate(), y}};
+    }
+
+    Line Vertical()
+    {
+        const int x = AnyCoordinate();
+        return {{x, AnyCoordinate()}, {x, AnyCoordinate()}};
+    }
+
+    // Any of the four diagonal directions, at least two pixels long.
+    Line Diagonal()
+    {
+        for (;;) {
+            const TScreenPoint a = AnyPoint();
+            const int sx = Heads() ? 1 : -1;
+            const int sy = Heads() ? 1 : -1;
+            const int room = std::min(sx > 0 ? kSide - 1 - a.x : a.x, sy > 0 ? kSide - 1 - a.y : a.y);
+            if (room == 0)
+                continue;
+            const int d = Any(1, room);
+            return {a, {a.x + sx * d, a.y + sy * d}};
+        }
+    }
+
+    // Neither axis-parallel nor diagonal; steep ones change y faster than x.
+    Line Slanted(bool steep)
+    {
+        for (;;) {
+            const Line line{AnyPoint(), AnyPoint()};
+            const int dx = std::abs(line.b.x - line.a.x);
+            const int dy = std::abs(line.b.y - line.a.y);
+            if (dx != 0 && dy != 0 && dx != dy && (dy > dx) == steep)
+                return line;
+        }
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+// Random lines of every kind, all inside the surface: horizontal, vertical,
+// diagonal, steep and shallow, rising and falling, each with its ends given
+// either way round, in shuffled order so no kind runs in a streak.
+const std::vector<Line>& LineTable()
+{
+    static const std::vector<Line> table = [] {
+        constexpr int kPerKind = 120;
+        LineMaker maker(500500);
+        std::vector<Line> lines;
+        for (int k = 0; k < kPerKind; ++k) {
+            lines.push_back(maker.Horizontal());
+            lines.push_back(maker.Vertical());
+            lines.push_back(maker.Diagonal());
+            lines.push_back(maker.Slanted(true));
+            lines.push_back(maker.Slanted(false));
+        }
+        for (Line& line : lines)
+            if (maker.Heads())
+                std::swap(line.a, line.b);
+        std::shuffle(lines.begin(), lines.end(), maker.Random());
+        return lines;
+    }();
+    return table;
+}
+
+std::int64_t PixelsPerPass()
+{
+    std::int64_t pixels = 0;
+    for (const Line& line : LineTable())
+        pixels += PixelsOf(line);
+    return pixels;
+}
+
+void BM_Memset(benchmark::State& state)
+{
+    BufferSurface surface(kSide, kSide);
+    std::uint32_t n = 0;
+    for (auto _ : state) {
+        std::memset(surface.Bytes(), static_cast<int>(n++ & 0xFFu), surface.ByteCount());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(surface.ByteCount()));
+}
+BENCHMARK(BM_Memset);
+
+void BM_FillImage(benchmark::State& state)
+{
+    BufferSurface surface(kSide, kSide);
+    std::uint32_t n = 0;
+    for (auto _ : state) {
+        FillImage(surface, ColorOf(n++));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(surface.ByteCount()));
+}
+BENCHMARK(BM_FillImage);
+
+void BM_DrawLine(benchmark::State& state)
+{
+    BufferSurface surface(kSide, kSide);
+    const std::vector<Line>& lines = LineTable();
+    std::uint32_t n = 0;
+    for (auto _ : state) {
+        const Rgb color = ColorOf(n++);
+        for (const Line& line : lines)
+            DrawLine(surface, line.a, line.b, color);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * PixelsPerPass());
+}
+BENCHMARK(BM_DrawLine);
+
+// A one-pixel cosmetic pen without antialiasing: the same pixels DrawLine
+// sets, give or take the end pixels' rule.
+void BM_QPainterDrawLine(benchmark::State& state, QImage::Format format)
+{
+    QImage image(kSide, kSide, format);
+    image.fill(Qt::white);
+    benchmark::DoNotOptimize(image.constBits());
+    const std::vector<Line>& lines = LineTable();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    std::uint32_t n = 0;
+    for (auto _ : state) {
+        const Rgb color = ColorOf(n++);
+        QPen pen(QColor(color.r, color.g, color.b), 0);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        for (const Line& line : lines)
+            painter.drawLine(QPoint(line.a.x, line.a.y), QPoint(line.b.x, line.b.y));
+        benchmark::ClobberMemory();
+    }
+    painter.end();
+    state.SetItemsProcessed(state.iterations() * PixelsPerPass());
+}
+BENCHMARK_CAPTURE(BM_QPainterDrawLine, RGB32, QImage::Format_RGB32);
+BENCHMARK_CAPTURE(BM_QPainterDrawLine, BGR888, QImage::Format_BGR888);
+
+// One whole segment as the fourth click draws it: polygon, sampling, polyline,
+// on control points picked at random pixels of the start-up window.
+void BM_DrawBezierSegment(benchmark::State& state)
+{
+    BufferSurface surface(kSide, kSide);
+    WorldWindow world;
+    world.SetStartupWorld(kSide, kSide);
+
+    std::mt19937 random(4242);
+    std::uniform_int_distribution<std::int32_t> pixel(0, kSide - 1);
+    std::vector<TControlPoints> segments(64);
+    for (TControlPoints& points : segments)
+        for (TPoint2D& p : points)
+            p = {world.ScreenToWorldX(pixel(random)), world.ScreenToWorldY(pixel(random))};
+
+    std::uint32_t n = 0;
+    for (auto _ : state) {
+        DrawBezierSegment(surface, world, segments[n % segments.size()], ColorOf(n));
+        ++n;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawBezierSegment)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // QPainter wants an application for its default font; no screen needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,131 @@
+// Start-up of the real program beside a bare Qt program with the same two
+// windows: each run starts one process of each, in turns so that neither
+// always goes first, and takes its wall time from spawn to exit and its peak
+// resident memory. Both programs end by themselves after their first paint.
+// Needs a display: bench/run starts an Xvfb for it.
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h> // environ
+
+namespace {
+
+constexpr int kRuns = 19;
+constexpr int kTimeoutMillis = 30'000; // a program that never paints must not hang the run
+
+struct Run {
+    double millis = 0;
+    double maxRssKiB = 0;
+    double cpuMillis = 0; // user + system: what other load on the machine barely changes
+    std::string error;
+};
+
+Run RunOnce(const char* path)
+{
+    Run run;
+    char* argv[] = {const_cast<char*>(path), nullptr};
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    if (const int rc = posix_spawn(&pid, path, nullptr, nullptr, argv, environ); rc != 0) {
+        run.error = std::string("cannot start ") + path + ": " + std::strerror(rc);
+        return run;
+    }
+    // A pidfd turns readable when the process ends, so waiting can be bounded
+    // without polling in a loop. Where there are no pidfds, bench/run's own
+    // time limit is the bound.
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    bool timedOut = false;
+    if (pidfd >= 0) {
+        pollfd ended{pidfd, POLLIN, 0};
+        int ready = 0;
+        do
+            ready = poll(&ended, 1, kTimeoutMillis);
+        while (ready < 0 && errno == EINTR);
+        timedOut = ready == 0;
+        close(pidfd);
+    }
+    if (timedOut)
+        kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    const auto end = std::chrono::steady_clock::now();
+
+    run.millis = std::chrono::duration<double, std::milli>(end - start).count();
+    run.maxRssKiB = static_cast<double>(usage.ru_maxrss);
+    const auto toMillis = [](const timeval& t) {
+        return 1e3 * static_cast<double>(t.tv_sec) + 1e-3 * static_cast<double>(t.tv_usec);
+    };
+    run.cpuMillis = toMillis(usage.ru_utime) + toMillis(usage.ru_stime);
+    if (timedOut)
+        run.error = std::string(path) + " did not end within the time limit";
+    else if (WIFSIGNALED(status))
+        run.error = std::string(path) + " was killed by signal " + std::to_string(WTERMSIG(status));
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        run.error = std::string(path) + " exited with status " + std::to_string(WEXITSTATUS(status));
+    return run;
+}
+
+void BM_Startup(benchmark::State& state)
+{
+    static long round = 0;
+    Run real;
+    Run floor;
+    for (auto _ : state) {
+        if (round++ % 2 == 0) {
+            real = RunOnce(CURVILLON_STARTUP_REAL);
+            floor = RunOnce(CURVILLON_STARTUP_FLOOR);
+        } else {
+            floor = RunOnce(CURVILLON_STARTUP_FLOOR);
+            real = RunOnce(CURVILLON_STARTUP_REAL);
+        }
+        if (!real.error.empty() || !floor.error.empty()) {
+            state.SkipWithError((real.error.empty() ? floor.error : real.error).c_str());
+            break;
+        }
+        state.SetIterationTime((real.millis + floor.millis) / 1e3);
+    }
+    state.counters["real_ms"] = real.millis;
+    state.counters["floor_ms"] = floor.millis;
+    state.counters["real_rss_kib"] = real.maxRssKiB;
+    state.counters["floor_rss_kib"] = floor.maxRssKiB;
+    state.counters["real_cpu_ms"] = real.cpuMillis;
+    state.counters["floor_cpu_ms"] = floor.cpuMillis;
+}
+BENCHMARK(BM_Startup)
+    ->Iterations(1)
+    ->Repetitions(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // One unmeasured run of each, so both find the libraries in the page cache.
+    for (const char* path : {CURVILLON_STARTUP_REAL, CURVILLON_STARTUP_FLOOR}) {
+        if (const Run run = RunOnce(path); !run.error.empty()) {
+            std::fprintf(stderr, "%s\n", run.error.c_str());
+            return 1;
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

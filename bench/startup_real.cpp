@@ -1,0 +1,21 @@
+// The program as app/main.cpp builds it, ending after both windows' first
+// paint so that its start-up can be timed from outside.
+#include "FirstPaintQuit.h"
+
+#include "ui/ControlPanel.h"
+#include "ui/Graph2D_Bezi.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    curvillon::bench::FirstPaintQuit quitAfterFirstPaint;
+
+    curvillon::TControl_Panel Control_Panel;
+    Control_Panel.show();
+    curvillon::TDraw2D Draw2D(Control_Panel);
+
+    quitAfterFirstPaint.Watch({&Control_Panel, &Draw2D});
+    return QApplication::exec();
+}

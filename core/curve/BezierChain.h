@@ -29,8 +29,7 @@ public:
     void Reset() { clickIndex_ = -1; }
 
     // One mouse press at pixel (x, y) of the surface.
-    void BeziereCurve(RasterSurface& surface, const WorldWindow& world, Rgb curveColor, std::int32_t x,
-                      std::int32_t y);
+    void BeziereCurve(RasterSurface& surface, const WorldWindow& world, Rgb curveColor, std::int32_t x, std::int32_t y);
 
     [[nodiscard]] std::int32_t ClickIndex() const { return clickIndex_; }
     [[nodiscard]] const TControlPoints& ControlPoints() const { return controlPoints_; }

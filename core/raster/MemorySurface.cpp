@@ -57,7 +57,8 @@ bool MemorySurface::GuardIntact() const
     std::size_t guardFrom = 0;
     for (std::int32_t y = 0; y < height_; ++y) {
         const std::size_t rowStart = RowStart(y);
-        if (!std::all_of(begin + static_cast<std::ptrdiff_t>(guardFrom), begin + static_cast<std::ptrdiff_t>(rowStart), isGuard))
+        if (!std::all_of(begin + static_cast<std::ptrdiff_t>(guardFrom), begin + static_cast<std::ptrdiff_t>(rowStart),
+                         isGuard))
             return false;
         guardFrom = rowStart + 3 * static_cast<std::size_t>(width_);
     }

@@ -56,8 +56,8 @@ private:
     // the mapping of every point.
     Extended scaleXValue_ = 0;
     Extended scaleYValue_ = 0;
-    double offsetX_ = 0;    // pixel column of world x = 0
-    double offsetY_ = 0;    // pixel row of world y = 0
+    double offsetX_ = 0; // pixel column of world x = 0
+    double offsetY_ = 0; // pixel row of world y = 0
 };
 
 } // namespace curvillon

@@ -164,8 +164,8 @@ public:
             return std::nullopt;
         }
         lastXError = 0;
-        XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                  AllPlanes, ZPixmap);
         if (image == nullptr || lastXError != 0) {
             if (image != nullptr)
                 XDestroyImage(image);
@@ -230,14 +230,13 @@ int PollUntilShown(const XConnection& x, Window window, int left, int top, int w
         std::this_thread::sleep_for(kPollInterval);
     }
 
-    std::fprintf(stderr, "window 0x%lx, client rectangle (%d, %d) %dx%d: not as expected after %lld s\n", window,
-                 left, top, width, height, static_cast<long long>(kTimeout.count()));
+    std::fprintf(stderr, "window 0x%lx, client rectangle (%d, %d) %dx%d: not as expected after %lld s\n", window, left,
+                 top, width, height, static_cast<long long>(kTimeout.count()));
     if (!why.empty()) {
         std::fprintf(stderr, "  %s\n", why.c_str());
         return kMismatch;
     }
-    std::fprintf(stderr, "  %zu pixels differ; coordinates below are relative to the rectangle\n",
-                 differences.size());
+    std::fprintf(stderr, "  %zu pixels differ; coordinates below are relative to the rectangle\n", differences.size());
     constexpr std::size_t kShown = 8;
     for (std::size_t i = 0; i < differences.size() && i < kShown; ++i) {
         const Difference& d = differences[i];

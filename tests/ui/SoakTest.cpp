@@ -1,7 +1,7 @@
+#include "DrawingComparison.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
 #include "ui/ImageControl.h"
-#include "DrawingComparison.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,8 +1,8 @@
+#include "DrawingComparison.h"
 #include "ui/ColorSwatch.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
 #include "ui/ImageControl.h"
-#include "DrawingComparison.h"
 
 #include <QColorDialog>
 #include <QFrame>
@@ -166,8 +166,8 @@ void WindowsTest::pressOnTheBorderAddsNoPoint()
 void WindowsTest::pressBetweenPixelsTakesThePixelUnderThePointer()
 {
     const QPointF at(120.75, 80.5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, draw_->Image1->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, draw_->Image1->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(draw_->Image1, &press);
     QCOMPARE(DifferingPixels(Picture(), CoreDrawing({{{120, 80}, kStartupBlue}})), 0);
 }

@@ -196,8 +196,8 @@ TEST_F(BezierChainTest, SamePixelFourTimesStaysOnOneCross)
 TEST_F(BezierChainTest, MirroredPointOffTheSurfaceStillRepaints)
 {
     // 2 * D - C lies far right of the surface.
-    for (const TScreenPoint p : {TScreenPoint{100, 250}, TScreenPoint{200, 100}, TScreenPoint{300, 100},
-                                 TScreenPoint{490, 250}})
+    for (const TScreenPoint p :
+         {TScreenPoint{100, 250}, TScreenPoint{200, 100}, TScreenPoint{300, 100}, TScreenPoint{490, 250}})
         Click(p);
 
     EXPECT_EQ(surface_.Repaints(), 5);

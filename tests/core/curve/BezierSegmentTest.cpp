@@ -11,7 +11,10 @@
 namespace curvillon {
 namespace {
 
-Real6 ParameterOf(double t) { return Real6::Round(t); }
+Real6 ParameterOf(double t)
+{
+    return Real6::Round(t);
+}
 
 struct PointCase {
     const char* name;

@@ -53,8 +53,8 @@ TEST(PinnedDrawing, SeededClickSessionsDrawTheSamePixelsAsEver)
                          static_cast<std::uint8_t>(channel(random))};
             chain.BeziereCurve(surface, world, curve, coordinate(random), coordinate(random));
         }
-        EXPECT_EQ(Fingerprint(surface), session.fingerprint) << "seed " << session.seed << std::hex << ": 0x"
-                                                             << Fingerprint(surface);
+        EXPECT_EQ(Fingerprint(surface), session.fingerprint)
+            << "seed " << session.seed << std::hex << ": 0x" << Fingerprint(surface);
     }
 }
 

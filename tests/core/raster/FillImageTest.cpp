@@ -15,8 +15,7 @@ class BlockSurface final : public RasterSurface {
 public:
     BlockSurface(std::int32_t width, std::int32_t height)
         : width_(width), height_(height), bytes_(2 * kGuard + RowBytes() * std::size_t(height), kPattern)
-    {
-    }
+    {}
 
     [[nodiscard]] std::int32_t Width() const override { return width_; }
     [[nodiscard]] std::int32_t Height() const override { return height_; }

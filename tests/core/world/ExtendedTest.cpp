@@ -29,9 +29,17 @@ TEST(Extended, TruncRoundsTowardZeroAndSaturates)
         Extended value;
         std::int32_t expected;
     } cases[] = {
-        {0.99L, 0},          {-0.99L, 0},           {483.87L, 483},         {-1.5L, -1},
-        {2147483647.9L, kMax}, {2147483648.0L, kMax}, {-2147483648.9L, kMin}, {-2147483649.0L, kMin},
-        {1e30L, kMax},       {-1e30L, kMin},        {std::numeric_limits<Extended>::infinity(), kMax},
+        {0.99L, 0},
+        {-0.99L, 0},
+        {483.87L, 483},
+        {-1.5L, -1},
+        {2147483647.9L, kMax},
+        {2147483648.0L, kMax},
+        {-2147483648.9L, kMin},
+        {-2147483649.0L, kMin},
+        {1e30L, kMax},
+        {-1e30L, kMin},
+        {std::numeric_limits<Extended>::infinity(), kMax},
         {std::numeric_limits<Extended>::quiet_NaN(), kMin},
     };
     for (const auto& c : cases)

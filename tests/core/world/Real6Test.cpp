@@ -95,9 +95,9 @@ TEST(Real6, StoringWhatWasReadGivesTheSameBytes)
 TEST(Real6, OverflowIsAnErrorNeverAWrappedValue)
 {
     const Extended tooLarge[] = {
-        Exact(1, 127),                        // biased exponent 256
+        Exact(1, 127), // biased exponent 256
         -Exact(1, 127),
-        Exact((kOne40 << 2) - 1, 126 - 40),   // rounds up into exponent 256
+        Exact((kOne40 << 2) - 1, 126 - 40), // rounds up into exponent 256
         std::numeric_limits<Extended>::max(),
         std::numeric_limits<Extended>::infinity(),
         std::numeric_limits<Extended>::quiet_NaN(),

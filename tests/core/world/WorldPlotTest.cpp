@@ -1,7 +1,7 @@
+#include "core/world/WorldPlot.h"
 #include "core/raster/DrawLine.h"
 #include "core/raster/FillImage.h"
 #include "core/raster/MemorySurface.h"
-#include "core/world/WorldPlot.h"
 #include "support/CaseName.h"
 #include "support/SurfaceInspection.h"
 
@@ -55,11 +55,16 @@ struct MarkerCentre {
 
 // Size 5 on a 100-pixel surface: centres in 5 .. 94 get a cross.
 const MarkerCentre kMarkerCentres[] = {
-    {"TopLeftCornerOfTheRange", 5, 5, true},  {"BottomRightOfTheRange", 94, 94, true},
-    {"ColumnFour", 4, 50, false},             {"ColumnNinetyFive", 95, 50, false},
-    {"RowFour", 50, 4, false},                {"RowNinetyFive", 50, 95, false},
-    {"Corner", 0, 0, false},                  {"LastPixel", 99, 99, false},
-    {"OutsideLeft", -20, 50, false},          {"OutsideBelow", 50, 300, false},
+    {"TopLeftCornerOfTheRange", 5, 5, true},
+    {"BottomRightOfTheRange", 94, 94, true},
+    {"ColumnFour", 4, 50, false},
+    {"ColumnNinetyFive", 95, 50, false},
+    {"RowFour", 50, 4, false},
+    {"RowNinetyFive", 50, 95, false},
+    {"Corner", 0, 0, false},
+    {"LastPixel", 99, 99, false},
+    {"OutsideLeft", -20, 50, false},
+    {"OutsideBelow", 50, 300, false},
 };
 
 class MarkerEdges : public WorldPlot, public testing::WithParamInterface<MarkerCentre> {};
@@ -89,8 +94,8 @@ TEST_F(WorldPlot, WorldLineJoinsTheTwoPixels)
 TEST_F(WorldPlot, PolylineSkipsPiecesWithAnEndOutsideAndResumesInside)
 {
     TSampleBuffer points{};
-    const TPoint2D path[] = {AtPixel(10, 10), AtPixel(30, 15), AtPixel(150, 20), AtPixel(-40, 60),
-                             AtPixel(50, 80), AtPixel(70, 70)};
+    const TPoint2D path[] = {AtPixel(10, 10),  AtPixel(30, 15), AtPixel(150, 20),
+                             AtPixel(-40, 60), AtPixel(50, 80), AtPixel(70, 70)};
     std::copy(std::begin(path), std::end(path), points.begin());
     DrawPolyline(surface_, world_, points, 6, kInk);
 
@@ -134,7 +139,10 @@ TEST_F(WorldPlot, OnlyFillAndMarkerRepaint)
         std::function<void()> run;
     };
     const Operation operations[] = {
-        {"DrawLine", 0, [&] { DrawLine(surface_, {1, 1}, {50, 70}, kInk); }},
+        {"DrawLine", 0,
+         [&] {
+             DrawLine(surface_, {1, 1}, {50, 70}, kInk);
+         }},
         {"DrawWorldLine", 0, [&] { DrawWorldLine(surface_, world_, AtPixel(1, 1), AtPixel(9, 3), kInk); }},
         {"DrawPolyline", 0, [&] { DrawPolyline(surface_, world_, points, 2, kInk); }},
         {"DrawMarker", 1, [&] { DrawMarker(surface_, world_, AtPixel(50, 50), 5, kInk); }},

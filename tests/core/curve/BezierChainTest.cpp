@@ -1,7 +1,7 @@
 #include "core/curve/BezierChain.h"
 #include "core/raster/FillImage.h"
 #include "core/raster/MemorySurface.h"
-#include "support/SurfaceInspection.h"
+#include "support/SurfacePixels.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "core/raster/FillImage.h"
 #include "core/raster/MemorySurface.h"
 #include "support/CaseName.h"
-#include "support/SurfaceInspection.h"
+#include "support/SurfacePixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/raster/FillImage.h"
 #include "core/raster/MemorySurface.h"
-#include "support/SurfaceInspection.h"
+#include "support/SurfacePixels.h"
 
 #include <gtest/gtest.h>
 

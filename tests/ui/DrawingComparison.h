@@ -3,6 +3,7 @@
 #include "core/curve/BezierChain.h"
 #include "core/raster/FillImage.h"
 #include "core/raster/MemorySurface.h"
+#include "support/SurfacePixels.h"
 
 #include <QImage>
 #include <QPoint>
@@ -12,7 +13,6 @@
 
 namespace curvillon {
 
-inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kStartupBlue{0, 0, 200};
 
 // One press on the surface and the curve color at the time.

@@ -42,18 +42,13 @@ protected:
                 static_cast<double>(2 * Extended{about.y} - Extended{inner.y})};
     }
 
-    // What the surface must show after the given marks and segments, drawn
-    // one by one with the plotting operations.
-    [[nodiscard]] MemorySurface Expected(const std::vector<TPoint2D>& marks,
-                                         const std::vector<TControlPoints>& segments) const
+    // A start-up surface on which the tests redraw, operation by operation,
+    // what the clicks must have drawn.
+    [[nodiscard]] static MemorySurface WhiteSurface()
     {
-        MemorySurface expected(500, 500);
-        FillImage(expected, kWhite);
-        for (const TControlPoints& segment : segments)
-            DrawBezierSegment(expected, world_, segment, kCurve);
-        for (const TPoint2D mark : marks)
-            DrawMarker(expected, world_, mark, 5, kMarkerColor);
-        return expected;
+        MemorySurface surface(500, 500);
+        FillImage(surface, kWhite);
+        return surface;
     }
 
     MemorySurface surface_;
@@ -72,7 +67,9 @@ TEST_F(BezierChainTest, ThreeClicksOnlyMarkTheirPoints)
 
     EXPECT_EQ(chain_.ClickIndex(), 2);
     EXPECT_EQ(surface_.Repaints(), 3);
-    const MemorySurface expected = Expected({WorldOf(kA), WorldOf(kB), WorldOf(kC)}, {});
+    MemorySurface expected = WhiteSurface();
+    for (const TScreenPoint p : {kA, kB, kC})
+        DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColor);
     EXPECT_TRUE(DifferingPixels(surface_, expected).empty());
 }
 
@@ -88,8 +85,7 @@ TEST_F(BezierChainTest, FourthClickDrawsTheSegmentAndTheMirroredCross)
     EXPECT_EQ(surface_.Repaints(), 5) << "four clicked crosses and the mirrored one";
 
     // Crosses go down before the segment, which goes under the fifth cross.
-    MemorySurface expected(500, 500);
-    FillImage(expected, kWhite);
+    MemorySurface expected = WhiteSurface();
     for (const TScreenPoint p : {kA, kB, kC, kD})
         DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColor);
     DrawBezierSegment(expected, world_, {WorldOf(kA), WorldOf(kB), WorldOf(kC), WorldOf(kD)}, kCurve);
@@ -124,8 +120,7 @@ TEST_F(BezierChainTest, TwoMoreClicksContinueWithACommonTangent)
     EXPECT_DOUBLE_EQ(second[0].x - WorldOf(kC).x, second[1].x - second[0].x);
     EXPECT_DOUBLE_EQ(second[0].y - WorldOf(kC).y, second[1].y - second[0].y);
 
-    MemorySurface expected(500, 500);
-    FillImage(expected, kWhite);
+    MemorySurface expected = WhiteSurface();
     for (const TScreenPoint p : {kA, kB, kC, kD})
         DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColor);
     DrawBezierSegment(expected, world_, {WorldOf(kA), WorldOf(kB), WorldOf(kC), WorldOf(kD)}, kCurve);
@@ -156,8 +151,7 @@ TEST_F(BezierChainTest, ResetMidSegmentNeedsFourFreshClicks)
     Click(kFresh[3]);
     EXPECT_EQ(chain_.ClickIndex(), 1);
     const TControlPoints fresh{WorldOf(kFresh[0]), WorldOf(kFresh[1]), WorldOf(kFresh[2]), WorldOf(kFresh[3])};
-    MemorySurface expected(500, 500);
-    FillImage(expected, kWhite);
+    MemorySurface expected = WhiteSurface();
     for (const TScreenPoint p : {kA, kB, kC, kFresh[0], kFresh[1], kFresh[2], kFresh[3]})
         DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColor);
     DrawBezierSegment(expected, world_, fresh, kCurve);

@@ -1,15 +1,68 @@
 #include "ui/ImageControl.h"
 
+#include "ui/DeviceGrid.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace curvillon {
+
+namespace {
+
+constexpr int kBytesPerPixel = 3;
+
+// The part [from, to) of the device pixels `axis` shows, as the picture
+// pixel each of them shows.
+std::vector<int> PixelsShown(const DeviceAxis& axis, int from, int to)
+{
+    std::vector<int> pixels;
+    for (int device = std::max(from, axis.First()); device < std::min(to, axis.End()); ++device)
+        pixels.push_back(*axis.PixelAt(device));
+    return pixels;
+}
+
+// The device pixels `damaged` (in device pixels, fractional) touches, with a
+// pixel to spare on every side: whatever the window system rounds its clip to
+// is covered, and it clips away the rest.
+QRect DamagedDevicePixels(const QRectF& damaged)
+{
+    const auto left = static_cast<int>(std::floor(damaged.left())) - 1;
+    const auto top = static_cast<int>(std::floor(damaged.top())) - 1;
+    const auto right = static_cast<int>(std::ceil(damaged.right())) + 1;
+    const auto bottom = static_cast<int>(std::ceil(damaged.bottom())) + 1;
+    return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
+}
+
+// The picture enlarged onto the device pixels `area` of the grid.
+QImage Enlarge(const QImage& picture, const DeviceGrid& grid, const QRect& area)
+{
+    const std::vector<int> columns = PixelsShown(grid.columns, area.left(), area.right() + 1);
+    const std::vector<int> rows = PixelsShown(grid.rows, area.top(), area.bottom() + 1);
+    QImage enlarged(static_cast<int>(columns.size()), static_cast<int>(rows.size()), QImage::Format_BGR888);
+    for (int y = 0; y < enlarged.height(); ++y) {
+        const std::uint8_t* from = picture.constScanLine(rows[static_cast<std::size_t>(y)]);
+        std::uint8_t* to = enlarged.scanLine(y);
+        for (const int column : columns) {
+            std::memcpy(to, from + kBytesPerPixel * column, kBytesPerPixel);
+            to += kBytesPerPixel;
+        }
+    }
+    return enlarged;
+}
+
+} // namespace
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // the picture covers every pixel
+    // At a fractional ratio the device pixels at the picture's edges can fall
+    // to the parent for input although they show the picture.
+    parent->installEventFilter(this);
 }
 
 void ImageControl::SetImageSize(std::int32_t width, std::int32_t height)
@@ -21,30 +74,86 @@ void ImageControl::SetImageSize(std::int32_t width, std::int32_t height)
 
 void ImageControl::paintEvent(QPaintEvent* event)
 {
-    // One picture pixel per logical pixel. At a device pixel ratio above 1
-    // the pixels are enlarged as they are, without smoothing.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(event->rect(), picture_, event->rect());
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() <= QTransform::TxTranslate) {
+        // One picture pixel per device pixel: copy the damaged part as it is.
+        painter.drawImage(event->rect(), picture_, event->rect());
+        return;
+    }
+
+    // Enlarged, the picture is drawn here device pixel by device pixel rather
+    // than scaled by the painter, whose rounding at fractional ratios is its
+    // own: presses are mapped through the same grid.
+    const double ratio = toDevice.m11();
+    const DeviceGrid grid(ratio, {toDevice.dx(), toDevice.dy()}, picture_.size());
+    const QRect area = DamagedDevicePixels(toDevice.mapRect(QRectF(event->rect())))
+                           .intersected(QRect(QPoint(grid.columns.First(), grid.rows.First()),
+                                              QPoint(grid.columns.End() - 1, grid.rows.End() - 1)));
+    if (area.isEmpty())
+        return;
+    // Undo the ratio, so the enlarged picture lands one to one on the device.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPointF(area.left() - toDevice.dx(), area.top() - toDevice.dy()), Enlarge(picture_, grid, area));
+}
+
+std::optional<QPoint> ImageControl::PixelUnder(QPointF inWindow) const
+{
+    const double ratio = devicePixelRatioF();
+    const DeviceGrid grid(ratio, QPointF(mapTo(window(), QPoint(0, 0))) * ratio, picture_.size());
+    const std::optional<int> x = grid.columns.PixelAt(DeviceAxis::DevicePixelUnder(inWindow.x(), ratio));
+    const std::optional<int> y = grid.rows.PixelAt(DeviceAxis::DevicePixelUnder(inWindow.y(), ratio));
+    if (!x || !y)
+        return std::nullopt;
+    return QPoint(*x, *y);
+}
+
+void ImageControl::ReportPress(const QMouseEvent& event)
+{
+    // The window's position keeps the fraction that the widget's own rounds
+    // away at a fractional ratio. While another button is held the press
+    // comes here wherever the pointer is; one off the picture is not on it.
+    if (const std::optional<QPoint> pixel = PixelUnder(event.scenePosition()))
+        emit mouseDown(event.button(), event.modifiers(), pixel->x(), pixel->y());
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)
 {
-    // The pixel the pointer is over (at a fractional scale it can sit
-    // between pixels). While another button is held the press comes here
-    // wherever the pointer is; one outside the picture is not on it.
-    const QPointF at = event->position();
-    const double x = std::floor(at.x());
-    const double y = std::floor(at.y());
-    if (x < 0 || y < 0 || x >= Width() || y >= Height())
-        return;
-    emit mouseDown(event->button(), event->modifiers(), static_cast<int>(x), static_cast<int>(y));
+    ReportPress(*event);
 }
 
 // Both presses of a double click add a point.
 void ImageControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    mousePressEvent(event);
+    ReportPress(*event);
+}
+
+// A press that the parent got although its device pixel shows the picture is
+// a press on the picture, and so is every further press while a button stays
+// held from it: the window system gives those to the widget that took the
+// first. Presses held over from one on the parent's own pixels are not.
+bool ImageControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != parent())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto& press = static_cast<const QMouseEvent&>(*event);
+        if (press.buttons() == press.button())
+            parentPressIsOurs_ = PixelUnder(press.scenePosition()).has_value();
+        if (parentPressIsOurs_)
+            ReportPress(press);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<const QMouseEvent&>(*event).buttons() == Qt::NoButton)
+            parentPressIsOurs_ = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace curvillon

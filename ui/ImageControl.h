@@ -5,12 +5,17 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
+class QMouseEvent;
+
 namespace curvillon {
 
 // The drawing surface on screen: a widget that owns a 24-bit picture, lets
-// the drawing code write its rows directly and shows it. Every mouse press
-// on it, with any button and any modifiers, is reported as the surface pixel
-// under the pointer.
+// the drawing code write its rows directly and shows it, each picture pixel
+// enlarged to the device pixels it covers. Every mouse press, with any button
+// and any modifiers, on a device pixel that shows the picture is reported as
+// the picture pixel that device pixel shows.
 class ImageControl final : public QWidget, public RasterSurface {
     Q_OBJECT
 
@@ -27,6 +32,10 @@ public:
 
     [[nodiscard]] const QImage& Picture() const { return picture_; }
 
+    // The picture pixel shown under a position in this control's window, in
+    // the window's logical pixels; nothing where no picture pixel is shown.
+    [[nodiscard]] std::optional<QPoint> PixelUnder(QPointF inWindow) const;
+
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
@@ -34,9 +43,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ReportPress(const QMouseEvent& event);
+
     QImage picture_;
+    bool parentPressIsOurs_ = false;
 };
 
 } // namespace curvillon

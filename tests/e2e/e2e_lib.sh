@@ -71,8 +71,10 @@ start_xvfb() {
     # the descriptor; tests running side by side each get their own. It must
     # not reset when the program's connection, the last one, closes: a test
     # may still be talking to it, or start the program again.
+    # A script may ask for a larger screen (xvfb_screen) before starting it.
     mkfifo "$workdir/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp -noreset 3>"$workdir/display" \
+        >"$workdir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local display=
     read -r -t "$kWait" display <"$workdir/display" || true

@@ -13,16 +13,12 @@
 // after kTimeout. Exit code 0: as expected; 1: not (with a report on stderr);
 // 2: bad arguments or no X server.
 
-#include "core/curve/BezierChain.h"
-#include "core/raster/FillImage.h"
-#include "core/raster/MemorySurface.h"
-#include "core/world/WorldWindow.h"
+#include "ExpectedDrawing.h"
+#include "XScreen.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +36,12 @@
 namespace {
 
 using curvillon::Rgb;
+using curvillon::e2e::Capture;
+using curvillon::e2e::Describe;
+using curvillon::e2e::ExpectedDrawing;
+using curvillon::e2e::lastXError;
+using curvillon::e2e::ParseWindow;
+using curvillon::e2e::XConnection;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kTimeout = std::chrono::seconds(10);
@@ -48,144 +50,21 @@ constexpr auto kPollInterval = std::chrono::milliseconds(20);
 // The drawing surface sits inside a one-pixel border of the drawing window.
 constexpr int kSurfaceLeft = 1;
 constexpr int kSurfaceTop = 1;
-constexpr int kSurfaceSide = 500;
-constexpr Rgb kStartCurveColor{0, 0, 200};
+constexpr int kSurfaceSide = ExpectedDrawing::kSide;
 
 constexpr int kMatch = 0;
 constexpr int kMismatch = 1;
 constexpr int kUsage = 2;
 
-// Xlib's default handler ends the process on any error; a window that is
-// unmapped or already gone is an answer here, not a crash.
-int lastXError = 0;
-
-int RecordXError(Display* /*display*/, XErrorEvent* event)
-{
-    lastXError = event->error_code;
-    return 0;
-}
-
-[[nodiscard]] std::string Describe(Rgb c)
-{
-    return "rgb(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
-[[nodiscard]] std::optional<long> ParseNumber(std::string_view text, int base = 10)
+[[nodiscard]] std::optional<long> ParseNumber(std::string_view text)
 {
     const std::string copy(text);
     char* end = nullptr;
-    const long value = std::strtol(copy.c_str(), &end, base);
+    const long value = std::strtol(copy.c_str(), &end, 10);
     if (copy.empty() || *end != '\0')
         return std::nullopt;
     return value;
 }
-
-[[nodiscard]] std::optional<Window> ParseWindow(std::string_view text)
-{
-    const std::optional<long> id = ParseNumber(text, 0);
-    if (!id || *id <= 0)
-        return std::nullopt;
-    return static_cast<Window>(*id);
-}
-
-// One channel of a TrueColor pixel, which must be eight bits wide.
-struct Channel {
-    unsigned long mask = 0;
-    int shift = 0;
-
-    [[nodiscard]] std::uint8_t Of(unsigned long pixel) const
-    {
-        return static_cast<std::uint8_t>((pixel & mask) >> shift);
-    }
-};
-
-[[nodiscard]] std::optional<Channel> ChannelOf(unsigned long mask)
-{
-    if (std::popcount(mask) != 8)
-        return std::nullopt;
-    return Channel{mask, std::countr_zero(mask)};
-}
-
-// A rectangle of a window's client area as the screen shows it, row by row.
-struct Capture {
-    int width = 0;
-    int height = 0;
-    std::vector<Rgb> pixels;
-
-    [[nodiscard]] Rgb At(int x, int y) const
-    {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-    }
-};
-
-class XConnection {
-public:
-    XConnection() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(RecordXError); }
-    ~XConnection()
-    {
-        if (display_ != nullptr)
-            XCloseDisplay(display_);
-    }
-    XConnection(const XConnection&) = delete;
-    XConnection& operator=(const XConnection&) = delete;
-
-    [[nodiscard]] Display* Get() const { return display_; }
-
-    // The window's attributes, or nothing if it does not exist.
-    [[nodiscard]] std::optional<XWindowAttributes> Attributes(Window window) const
-    {
-        XWindowAttributes attributes{};
-        lastXError = 0;
-        if (XGetWindowAttributes(display_, window, &attributes) == 0 || lastXError != 0)
-            return std::nullopt;
-        return attributes;
-    }
-
-    // Reads a rectangle of the window back; nothing (with the reason in
-    // `why`) while the window is not viewable or not a 24-bit TrueColor one.
-    [[nodiscard]] std::optional<Capture> Read(Window window, int x, int y, int width, int height,
-                                              std::string& why) const
-    {
-        const std::optional<XWindowAttributes> attributes = Attributes(window);
-        if (!attributes) {
-            why = "the window does not exist";
-            return std::nullopt;
-        }
-        if (attributes->map_state != IsViewable) {
-            why = "the window is not viewable";
-            return std::nullopt;
-        }
-        const Visual* visual = attributes->visual;
-        const std::optional<Channel> red = ChannelOf(visual->red_mask);
-        const std::optional<Channel> green = ChannelOf(visual->green_mask);
-        const std::optional<Channel> blue = ChannelOf(visual->blue_mask);
-        if (visual->c_class != TrueColor || !red || !green || !blue) {
-            why = "the window's visual is not 8-bit-per-channel TrueColor";
-            return std::nullopt;
-        }
-        lastXError = 0;
-        XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                  AllPlanes, ZPixmap);
-        if (image == nullptr || lastXError != 0) {
-            if (image != nullptr)
-                XDestroyImage(image);
-            why = "XGetImage failed (X error " + std::to_string(lastXError) + ")";
-            return std::nullopt;
-        }
-        Capture capture{width, height, {}};
-        capture.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (int row = 0; row < height; ++row)
-            for (int column = 0; column < width; ++column) {
-                const unsigned long pixel = XGetPixel(image, column, row);
-                capture.pixels.push_back({red->Of(pixel), green->Of(pixel), blue->Of(pixel)});
-            }
-        XDestroyImage(image);
-        return capture;
-    }
-
-private:
-    Display* display_;
-};
 
 struct Difference {
     int x = 0;
@@ -349,15 +228,9 @@ int ExpectRect(const XConnection& x, Window window, std::span<char* const> args)
 // (white, the start-up world window, no point entered, blue curves). A step
 // is a press at surface pixel "X Y", or "color R G B": the curve color
 // chosen next. Nothing if the steps do not parse.
-[[nodiscard]] std::optional<curvillon::MemorySurface> Render(std::span<char* const> steps)
+[[nodiscard]] std::optional<ExpectedDrawing> Render(std::span<char* const> steps)
 {
-    curvillon::MemorySurface surface(kSurfaceSide, kSurfaceSide);
-    curvillon::FillImage(surface, {255, 255, 255});
-    curvillon::WorldWindow world;
-    world.SetStartupWorld(kSurfaceSide, kSurfaceSide);
-    curvillon::BezierChain chain;
-    Rgb curveColor = kStartCurveColor;
-
+    ExpectedDrawing drawing;
     for (std::size_t i = 0; i < steps.size();) {
         if (std::string_view(steps[i]) == "color") {
             if (steps.size() - i < 4)
@@ -367,7 +240,7 @@ int ExpectRect(const XConnection& x, Window window, std::span<char* const> args)
             const std::optional<std::uint8_t> b = ParseByte(steps[i + 3]);
             if (!r || !g || !b)
                 return std::nullopt;
-            curveColor = {*r, *g, *b};
+            drawing.ChooseColor({*r, *g, *b});
             i += 4;
             continue;
         }
@@ -377,15 +250,15 @@ int ExpectRect(const XConnection& x, Window window, std::span<char* const> args)
         const std::optional<long> py = ParseNumber(steps[i + 1]);
         if (!px || !py || *px < 0 || *px >= kSurfaceSide || *py < 0 || *py >= kSurfaceSide)
             return std::nullopt;
-        chain.BeziereCurve(surface, world, curveColor, static_cast<std::int32_t>(*px), static_cast<std::int32_t>(*py));
+        drawing.Press(static_cast<std::int32_t>(*px), static_cast<std::int32_t>(*py));
         i += 2;
     }
-    return surface;
+    return drawing;
 }
 
 int ExpectSurface(const XConnection& x, Window window, std::span<char* const> steps)
 {
-    const std::optional<curvillon::MemorySurface> expected = Render(steps);
+    const std::optional<ExpectedDrawing> expected = Render(steps);
     if (!expected)
         return kUsage;
     return PollUntilShown(x, window, kSurfaceLeft, kSurfaceTop, kSurfaceSide, kSurfaceSide,

@@ -44,6 +44,9 @@ private slots:
 private:
     void Press(QPoint surfacePixel, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Sends a press straight to the surface at `at`, in its own (fractional)
+    // logical pixels, as the window system would with `held` buttons down.
+    void SendPress(QPointF at, Qt::MouseButton button, Qt::MouseButtons held);
     [[nodiscard]] const QImage& Picture() const { return draw_->Image1->Picture(); }
 
     std::unique_ptr<TControl_Panel> panel_;
@@ -70,6 +73,14 @@ void WindowsTest::cleanup()
 void WindowsTest::Press(QPoint surfacePixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     QTest::mouseClick(draw_->windowHandle(), button, modifiers, surfacePixel + QPoint(1, 1));
+}
+
+void WindowsTest::SendPress(QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    ImageControl* surface = draw_->Image1;
+    QMouseEvent press(QEvent::MouseButtonPress, at, surface->mapTo(draw_.get(), at), surface->mapToGlobal(at), button,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(surface, &press);
 }
 
 void WindowsTest::startUpPlacesBothWindowsAndResetsTheDrawing()
@@ -165,10 +176,7 @@ void WindowsTest::pressOnTheBorderAddsNoPoint()
 
 void WindowsTest::pressBetweenPixelsTakesThePixelUnderThePointer()
 {
-    const QPointF at(120.75, 80.5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, draw_->Image1->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(draw_->Image1, &press);
+    SendPress(QPointF(120.75, 80.5), Qt::LeftButton, Qt::LeftButton);
     QCOMPARE(DifferingPixels(Picture(), CoreDrawing({{{120, 80}, kStartupBlue}})), 0);
 }
 
@@ -177,11 +185,8 @@ void WindowsTest::pressBetweenPixelsTakesThePixelUnderThePointer()
 void WindowsTest::pressOutsideThePictureAddsNoPoint()
 {
     const QPointF outside[] = {{-0.5, 40}, {-3, -3}, {500, 10}, {250.5, 500.25}, {900, 700}, {20, -200}};
-    for (const QPointF at : outside) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, draw_->Image1->mapToGlobal(at), Qt::RightButton,
-                          Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
-        QApplication::sendEvent(draw_->Image1, &press);
-    }
+    for (const QPointF at : outside)
+        SendPress(at, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
     QCOMPARE(draw_->ClickIndex(), -1);
     QVERIFY(IsWhite(Picture()));
 }

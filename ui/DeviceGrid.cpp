@@ -1,0 +1,43 @@
+#include "ui/DeviceGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace curvillon {
+
+namespace {
+
+int NearestDevicePixelEdge(double device)
+{
+    return static_cast<int>(std::floor(device + 0.5));
+}
+
+} // namespace
+
+DeviceAxis::DeviceAxis(double ratio, double origin, int length)
+    : ratio_(ratio),
+      origin_(origin),
+      length_(length),
+      first_(NearestDevicePixelEdge(origin)),
+      end_(NearestDevicePixelEdge(origin + ratio * length))
+{}
+
+std::optional<int> DeviceAxis::PixelAt(int device) const
+{
+    if (device < first_ || device >= end_)
+        return std::nullopt;
+    const double centre = device + 0.5;
+    const auto pixel = static_cast<int>(std::floor((centre - origin_) / ratio_));
+    return std::clamp(pixel, 0, length_ - 1);
+}
+
+int DeviceAxis::DevicePixelUnder(double logical, double ratio)
+{
+    // The window system reports whole device pixels, which reach us divided
+    // by the ratio; multiplied back they can land a hair below the whole
+    // number. A hair is far less than a sub-pixel pointer's finest step.
+    constexpr double kHair = 1.0 / 4096;
+    return static_cast<int>(std::floor(logical * ratio + kHair));
+}
+
+} // namespace curvillon

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointF>
+#include <QSize>
+
+#include <optional>
+
+namespace curvillon {
+
+// Where the surface's pixels lie on the device pixels that show it, along one
+// axis. At a device pixel ratio of 1.5, say, a surface pixel is 1.5 device
+// pixels wide, so some surface pixels get one device pixel and some two.
+//
+// The window system hands a widget the device pixels between its edges
+// rounded to the nearest whole device pixel. Each of those shows the surface
+// pixel under its centre; the outermost ones, which that rounding can push
+// just past the surface's edge, show the edge pixel. Painting and presses both
+// go through this one mapping, so a press lands on the pixel it was seen on.
+class DeviceAxis {
+public:
+    // `origin` is where the surface's first pixel begins, in device pixels
+    // (fractional at fractional ratios); the surface is `length` pixels long.
+    DeviceAxis(double ratio, double origin, int length);
+
+    // The device pixels [First(), End()) show the surface.
+    [[nodiscard]] int First() const { return first_; }
+    [[nodiscard]] int End() const { return end_; }
+
+    // The surface pixel that device pixel `device` shows, if it shows one.
+    [[nodiscard]] std::optional<int> PixelAt(int device) const;
+
+    // The device pixel under a position given in logical pixels from the same
+    // origin as the device pixels (a window's top-left corner, say).
+    [[nodiscard]] static int DevicePixelUnder(double logical, double ratio);
+
+private:
+    double ratio_;
+    double origin_;
+    int length_;
+    int first_;
+    int end_;
+};
+
+// Both axes of a picture on the device pixels that show it; `origin` is where
+// the picture's top-left corner falls, in device pixels.
+struct DeviceGrid {
+    DeviceAxis columns;
+    DeviceAxis rows;
+
+    DeviceGrid(double ratio, QPointF origin, QSize pictureSize)
+        : columns(ratio, origin.x(), pictureSize.width()), rows(ratio, origin.y(), pictureSize.height())
+    {}
+};
+
+} // namespace curvillon

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 
 namespace curvillon {
 
@@ -25,6 +26,17 @@ std::uint32_t ColorValue(const QColor& color)
 {
     return static_cast<std::uint32_t>(color.red()) + 256u * static_cast<std::uint32_t>(color.green()) +
            65536u * static_cast<std::uint32_t>(color.blue());
+}
+
+// QColorDialog keeps its custom colors in the settings all Qt programs share
+// (QtProject.conf): it reads them when its first dialog is made and writes
+// them back when one goes. Here they last for the run only, so those settings
+// point into /dev/null, where nothing can be read and nothing made, not even
+// by root; Qt takes the failed write silently.
+void KeepCustomColorsForTheRun()
+{
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(QSettings::defaultFormat(), scope, QStringLiteral("/dev/null"));
 }
 
 } // namespace
@@ -90,6 +102,7 @@ void TControl_Panel::ChangeColor()
 QColorDialog& TControl_Panel::ColorDialog1()
 {
     if (colorDialog_ == nullptr) {
+        KeepCustomColorsForTheRun();
         colorDialog_ = new QColorDialog(this);
         colorDialog_->setObjectName(QStringLiteral("ColorDialog1"));
         colorDialog_->setOption(QColorDialog::DontUseNativeDialog);

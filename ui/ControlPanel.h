@@ -41,7 +41,8 @@ public:
     void SetProgramEnd(std::function<void()> endProgram);
 
     // The color dialog, made on first use: it is heavy, and most sessions
-    // never open it, so start-up does not pay for it.
+    // never open it, so start-up does not pay for it. Its custom colors
+    // last for the run: none are read from or saved to any settings file.
     QColorDialog& ColorDialog1();
 
     QPushButton* const Button1;

@@ -1,11 +1,28 @@
+#include "app/PlatformChoice.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
 
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // The program takes no arguments, and Qt's own (-stylesheet, -geometry,
+    // -reverse, -platform, ...) must not change its windows either: Qt gets
+    // the program's name and nothing else but the platform chosen here.
+    std::string programName = argc > 0 && argv[0] != nullptr ? argv[0] : "curvillon";
+    std::string platformOption = "-platform";
+    std::string platform = curvillon::ChooseQtPlatform(curvillon::ReadDisplayEnvironment());
+    std::vector<char*> qtArguments{programName.data()};
+    if (!platform.empty()) {
+        qtArguments.push_back(platformOption.data());
+        qtArguments.push_back(platform.data());
+    }
+    int qtArgumentCount = static_cast<int>(qtArguments.size());
+    qtArguments.push_back(nullptr);
+    QApplication application(qtArgumentCount, qtArguments.data());
 
     // The control panel comes first: it is the main window, and the drawing
     // window's start-up paints its swatch.

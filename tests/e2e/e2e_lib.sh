@@ -105,13 +105,14 @@ wait_visible() {
     fail "no visible window named '$title' after ${kWait} s"
 }
 
+# Starts the program, with the arguments given, if any.
 start_program() {
     local runtime="$workdir/runtime"
     [[ -d $runtime ]] || mkdir -m 700 "$runtime" # a second run in the same test reuses it
     # One surface pixel per screen pixel, whatever Qt settings the caller has.
     env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
         -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME \
-        XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$program_exe" >>"$workdir/program.log" 2>&1 &
+        XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$program_exe" "$@" >>"$workdir/program.log" 2>&1 &
     program_pid=$!
     panel=$(wait_visible 'Control Panel')
     drawing=$(wait_visible 'Curvillon')

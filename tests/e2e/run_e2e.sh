@@ -8,7 +8,7 @@ set -euo pipefail
 shopt -s inherit_errexit
 
 usage() {
-    echo "usage: $0 {draw|edges|any_button|double_click|clear|curve_color|exit_button|close_drawing_window_first} PROGRAM PROBE" >&2
+    echo "usage: $0 {draw|edges|any_button|double_click|clear|curve_color|exit_button|close_drawing_window_first|command_line} PROGRAM PROBE" >&2
     exit 2
 }
 
@@ -110,6 +110,43 @@ scenario_curve_color() {
     step "two more clicks"
     click_points 330 420 450 380
     probe expect-surface "$drawing" 60 300 110 90 220 120 260 260 color 16 160 80 330 420 450 380
+}
+
+# Where a window is and how large, as xdotool reports it.
+window_geometry() {
+    xdotool getwindowgeometry --shell "$1" | grep -v '^WINDOW=' || fail "xdotool geometry of window $1"
+}
+
+# The drawing window's one-pixel border, black in the program's own palette.
+expect_drawing_border() {
+    probe expect-rect "$drawing" 0 0 502 1 0 0 0
+    probe expect-rect "$drawing" 0 501 502 1 0 0 0
+    probe expect-rect "$drawing" 0 0 1 502 0 0 0
+    probe expect-rect "$drawing" 501 0 1 502 0 0 0
+}
+
+# Arguments change nothing, Qt's own options included: started with them,
+# the program shows the windows it shows without, under the same titles
+# (start_program finds them by those), where they were and as they looked.
+scenario_command_line() {
+    step "the windows without arguments"
+    expect_drawing_border
+    local panel_geometry drawing_geometry
+    panel_geometry=$(window_geometry "$panel")
+    drawing_geometry=$(window_geometry "$drawing")
+    probe close "$panel"
+    expect_exit 0
+
+    step "the windows with arguments"
+    echo '* { color: red; background: red; border: 3px solid red; }' >"$workdir/red.qss"
+    start_program -stylesheet "$workdir/red.qss" -reverse -title X -qwindowtitle X \
+        -geometry 300x200+400+300 -qwindowgeometry 300x200+400+300 -style windows \
+        -platform offscreen -display :9999 -- "$workdir/red.qss"
+    expect_drawing_border
+    [[ $(window_geometry "$panel") == "$panel_geometry" ]] || fail "the control panel moved or changed its size"
+    [[ $(window_geometry "$drawing") == "$drawing_geometry" ]] || fail "the drawing window moved or changed its size"
+    probe close "$panel"
+    expect_exit 0
 }
 
 [[ $(type -t "scenario_$scenario" || true) == function ]] || usage

@@ -14,7 +14,7 @@ namespace curvillon {
 
 namespace {
 
-constexpr int kBytesPerPixel = 3;
+constexpr std::size_t kBytesPerPixel = 3;
 
 // The part [from, to) of the device pixels `axis` shows, as the picture
 // pixel each of them shows.
@@ -48,7 +48,7 @@ QImage Enlarge(const QImage& picture, const DeviceGrid& grid, const QRect& area)
         const std::uint8_t* from = picture.constScanLine(rows[static_cast<std::size_t>(y)]);
         std::uint8_t* to = enlarged.scanLine(y);
         for (const int column : columns) {
-            std::memcpy(to, from + kBytesPerPixel * column, kBytesPerPixel);
+            std::memcpy(to, from + kBytesPerPixel * static_cast<std::size_t>(column), kBytesPerPixel);
             to += kBytesPerPixel;
         }
     }

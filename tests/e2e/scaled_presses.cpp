@@ -44,7 +44,6 @@ constexpr auto kPollInterval = std::chrono::milliseconds(20);
 constexpr int kSide = ExpectedDrawing::kSide;
 constexpr int kSurfaceOffset = 1; // logical pixels from the window's corner to the surface
 constexpr int kWindowSide = kSide + 2;
-constexpr Rgb kWhite{255, 255, 255};
 // The Clear button's middle, in the control panel's logical pixels.
 constexpr int kClearX = 46;
 constexpr int kClearY = 20;

@@ -1,5 +1,12 @@
 # Warnings are a property of our own targets, never of the whole build.
 function(curvillon_target_warnings target)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4)
+        if(CURVILLON_WARNINGS_AS_ERRORS)
+            target_compile_options(${target} PRIVATE /WX)
+        endif()
+        return()
+    endif()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion)
     if(CURVILLON_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)

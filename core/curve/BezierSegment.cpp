@@ -6,7 +6,7 @@ namespace {
 
 // (1-t)^3*c0 + 3t(1-t)^2*c1 + 3t^2(1-t)*c2 + t^3*c3, in exactly this
 // grouping, every intermediate in Extended; u = 1 - t.
-double BernsteinCubic(Extended t, Extended u, double c0, double c1, double c2, double c3)
+double BernsteinCubic(const Extended& t, const Extended& u, double c0, double c1, double c2, double c3)
 {
     const Extended a = u * Extended{c0};
     const Extended b = u * a;

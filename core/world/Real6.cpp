@@ -1,6 +1,5 @@
 #include "core/world/Real6.h"
 
-#include <cstring>
 #include <sstream>
 
 namespace curvillon {
@@ -12,49 +11,14 @@ constexpr int kFractionBits = 39;
 constexpr int kMaxBiasedExponent = 255;
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kFractionBits;
 
-// Extended, as the x87 stores it: a 64-bit significand whose top bit is the
-// integer bit, then 15 exponent bits (bias 16383) and the sign. Real6 keeps
-// the top 40 significand bits.
-constexpr int kExtendedBias = 16383;
-constexpr int kExtendedMaxExponent = 0x7FFF;
+// Real6 keeps the top 40 of an Extended's 64 significand bits.
 constexpr int kDroppedBits = 64 - (kFractionBits + 1);
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
-struct ExtendedParts {
-    std::uint64_t significand;
-    int exponent; // biased
-    bool negative;
-};
-
-ExtendedParts Split(Extended value)
-{
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &value, sizeof bytes);
-    ExtendedParts parts{};
-    std::memcpy(&parts.significand, bytes, 8);
-    const unsigned signAndExponent = bytes[8] | (unsigned{bytes[9]} << 8);
-    parts.exponent = static_cast<int>(signAndExponent & 0x7FFFu);
-    parts.negative = (signAndExponent & 0x8000u) != 0;
-    return parts;
-}
-
-Extended Join(const ExtendedParts& parts)
-{
-    unsigned char bytes[sizeof(Extended)] = {};
-    std::memcpy(bytes, &parts.significand, 8);
-    const unsigned signAndExponent = static_cast<unsigned>(parts.exponent) | (parts.negative ? 0x8000u : 0u);
-    bytes[8] = static_cast<unsigned char>(signAndExponent);
-    bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
-    Extended value = 0;
-    std::memcpy(&value, bytes, sizeof bytes);
-    return value;
-}
-
-[[noreturn]] void ThrowOverflow(Extended value)
+[[noreturn]] void ThrowOverflow(const Extended& value)
 {
     std::ostringstream message;
-    message.precision(21);
-    message << "floating-point overflow: " << value << " does not fit a six-byte real";
+    message.precision(17);
+    message << "floating-point overflow: " << static_cast<double>(value) << " does not fit a six-byte real";
     throw Real6Overflow(message.str());
 }
 
@@ -70,12 +34,13 @@ Real6::Bytes Pack(bool negative, int biasedExponent, std::uint64_t fraction)
 
 } // namespace
 
-Real6 Real6::Round(Extended value)
+Real6 Real6::Round(const Extended& value)
 {
-    const ExtendedParts parts = Split(value);
+    const ExtendedParts parts = value.Parts();
     // Infinities and NaNs, and encodings without the integer bit, which the
     // x87 itself refuses as operands.
-    if (parts.exponent == kExtendedMaxExponent || (parts.exponent != 0 && (parts.significand & kIntegerBit) == 0))
+    if (parts.exponent == ExtendedParts::kSpecialExponent ||
+        (parts.exponent != 0 && (parts.significand & ExtendedParts::kIntegerBit) == 0))
         ThrowOverflow(value);
     // Zero and numbers below 2^-16382, far under the smallest Real6.
     if (parts.exponent == 0)
@@ -85,7 +50,7 @@ Real6 Real6::Round(Extended value)
     // kept bit. A carry out of the 40 bits raises the exponent.
     std::uint64_t kept = parts.significand >> kDroppedBits;
     const bool roundUp = ((parts.significand >> (kDroppedBits - 1)) & 1) != 0;
-    int biasedExponent = parts.exponent - kExtendedBias + kExponentBias;
+    int biasedExponent = parts.exponent - ExtendedParts::kBias + kExponentBias;
     if (roundUp && ++kept == (kHiddenBit << 1)) {
         kept >>= 1;
         ++biasedExponent;
@@ -107,8 +72,8 @@ Extended Real6::Value() const
     for (std::size_t i = 4; i >= 1; --i)
         fraction = (fraction << 8) | bytes_[i];
     // 40 significant bits and an exponent well inside Extended's: exact.
-    return Join({(kHiddenBit | fraction) << kDroppedBits, biasedExponent - kExponentBias + kExtendedBias,
-                 (bytes_[5] & 0x80) != 0});
+    return Extended::FromParts({(kHiddenBit | fraction) << kDroppedBits,
+                                biasedExponent - kExponentBias + ExtendedParts::kBias, (bytes_[5] & 0x80) != 0});
 }
 
 } // namespace curvillon

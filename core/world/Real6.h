@@ -28,7 +28,7 @@ public:
 
     // Rounds `value` into the six-byte form. Throws Real6Overflow when the
     // rounded value needs an exponent above 255 (or is not a finite number).
-    [[nodiscard]] static Real6 Round(Extended value);
+    [[nodiscard]] static Real6 Round(const Extended& value);
 
     [[nodiscard]] Extended Value() const;
     [[nodiscard]] constexpr const Bytes& ToBytes() const { return bytes_; }

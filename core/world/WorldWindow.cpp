@@ -17,6 +17,8 @@ void WorldWindow::SetStartupWorld(std::int32_t width, std::int32_t height)
 
 void WorldWindow::SetWorld(std::int32_t width, std::int32_t height, double xmin, double xmax, double ymin, double ymax)
 {
+    // Every drawing starts here: better no drawing than other pixels.
+    RequireExtendedPrecision();
     const Extended w = width;
     const Extended h = height;
     scaleX_ = Real6::Round(w / (Extended{xmax} - Extended{xmin}));

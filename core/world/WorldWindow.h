@@ -32,7 +32,8 @@ public:
 
     // Maps the window [xmin, xmax] x [ymin, ymax] onto a surface of
     // width x height pixels. Throws Real6Overflow if a scale does not fit a
-    // Real6 (a window of zero width or height).
+    // Real6 (a window of zero width or height), and ExtendedPrecisionLost if
+    // the arithmetic would not be the model's.
     void SetWorld(std::int32_t width, std::int32_t height, double xmin, double xmax, double ymin, double ymax);
 
     [[nodiscard]] std::int32_t WorldToScreenX(double x) const;

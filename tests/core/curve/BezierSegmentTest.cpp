@@ -49,7 +49,7 @@ TEST(BezierSampling, ParameterPassesOneAtTheHundredthStep)
     for (int step = 1; step <= 100; ++step) {
         t = Real6::Round(t.Value() + kSamplingStep.Value());
         if (step == 99) {
-            EXPECT_LT(t.Value(), 1.0L);
+            EXPECT_TRUE(t.Value() < 1);
         }
     }
     // 1 + 9 * 2^-39: t is never exactly 1.

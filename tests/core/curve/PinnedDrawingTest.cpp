@@ -51,7 +51,11 @@ TEST(PinnedDrawing, SeededClickSessionsDrawTheSamePixelsAsEver)
             if (click % 100 == 99)
                 curve = {static_cast<std::uint8_t>(channel(random)), static_cast<std::uint8_t>(channel(random)),
                          static_cast<std::uint8_t>(channel(random))};
-            chain.BeziereCurve(surface, world, curve, coordinate(random), coordinate(random));
+            // One at a time: the order a call's arguments are worked out in is
+            // the compiler's, and these fingerprints were taken with y first.
+            const std::int32_t y = coordinate(random);
+            const std::int32_t x = coordinate(random);
+            chain.BeziereCurve(surface, world, curve, x, y);
         }
         EXPECT_EQ(Fingerprint(surface), session.fingerprint)
             << "seed " << session.seed << std::hex << ": 0x" << Fingerprint(surface);

@@ -2,23 +2,73 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
+
+#if !CURVILLON_PORTABLE_EXTENDED && defined(__linux__)
+#include <fpu_control.h>
+#endif
 
 namespace curvillon {
 namespace {
 
-// The x87 unit can be told to round to fewer bits; the results would then
-// quietly differ. Check the running program really gets 64 bits.
-TEST(Extended, ArithmeticKeepsSixtyFourSignificantBits)
+// 2^power, exactly.
+Extended PowerOfTwo(int power)
 {
-    volatile Extended one = 1;
-    volatile Extended lastBit = std::ldexp(Extended{1}, -63);
-    EXPECT_NE(one + lastBit, one);
-    // Round to nearest even: half of the last bit is dropped.
-    volatile Extended halfLastBit = std::ldexp(Extended{1}, -64);
-    EXPECT_EQ(one + halfLastBit, one);
-    EXPECT_EQ(one + lastBit + halfLastBit, one + 2 * lastBit);
+    return Extended::FromParts({ExtendedParts::kIntegerBit, ExtendedParts::kBias + power, false});
+}
+
+const Extended kInfinity = Extended::FromParts({ExtendedParts::kIntegerBit, ExtendedParts::kSpecialExponent, false});
+const Extended kNaN = Extended::FromParts(
+    {ExtendedParts::kIntegerBit | (ExtendedParts::kIntegerBit >> 1), ExtendedParts::kSpecialExponent, false});
+
+// Sixty-four significant bits, rounded to nearest even: the x87 unit can be
+// told to round to fewer, and a software type could get it wrong.
+TEST(Extended, ArithmeticKeepsSixtyFourSignificantBitsRoundingTiesToEven)
+{
+    const Extended one = 1;
+    const Extended lastBit = PowerOfTwo(-63);
+    const Extended halfLastBit = PowerOfTwo(-64);
+    EXPECT_FALSE(one + lastBit == one);
+    EXPECT_TRUE(one + halfLastBit == one);                                // tie, to the even 1
+    EXPECT_TRUE(one + lastBit + halfLastBit == one + 2 * lastBit);        // tie, to the even 1 + 2^-62
+    EXPECT_TRUE(one + (halfLastBit + PowerOfTwo(-100)) == one + lastBit); // above half
+}
+
+TEST(Extended, ConvertsToDoubleRoundingOnce)
+{
+    // 1 + 2^-53 + 2^-63 lies just above the half-way point between two
+    // doubles; rounding first to 53 bits through any wider format in between
+    // would not see the 2^-63 and round to even, down to 1.
+    const Extended justAboveHalf = Extended(1) + PowerOfTwo(-53) + PowerOfTwo(-63);
+    EXPECT_EQ(static_cast<double>(justAboveHalf), 1 + 0x1p-52);
+    EXPECT_EQ(static_cast<double>(Extended(1) + PowerOfTwo(-53)), 1.0); // tie, to the even 1
+    EXPECT_EQ(static_cast<double>(Extended(-483.87)), -483.87);
+}
+
+TEST(Extended, PartsAreTheX87Layout)
+{
+    const struct {
+        Extended value;
+        ExtendedParts parts;
+    } cases[] = {
+        {1, {ExtendedParts::kIntegerBit, 16383, false}},
+        {-3, {0xC000000000000000, 16384, true}},
+        {0.5, {ExtendedParts::kIntegerBit, 16382, false}},
+        {0, {0, 0, false}},
+        {-0.0, {0, 0, true}},
+        {kInfinity, {ExtendedParts::kIntegerBit, 0x7FFF, false}},
+        {-kInfinity, {ExtendedParts::kIntegerBit, 0x7FFF, true}},
+    };
+    for (const auto& c : cases) {
+        const ExtendedParts parts = c.value.Parts();
+        EXPECT_EQ(parts.significand, c.parts.significand) << static_cast<double>(c.value);
+        EXPECT_EQ(parts.exponent, c.parts.exponent) << static_cast<double>(c.value);
+        EXPECT_EQ(parts.negative, c.parts.negative) << static_cast<double>(c.value);
+        EXPECT_TRUE(Extended::FromParts(parts) == c.value) << static_cast<double>(c.value);
+    }
+    const ExtendedParts nan = kNaN.Parts();
+    EXPECT_EQ(nan.exponent, 0x7FFF);
+    EXPECT_NE(nan.significand, ExtendedParts::kIntegerBit);
 }
 
 TEST(Extended, TruncRoundsTowardZeroAndSaturates)
@@ -29,22 +79,37 @@ TEST(Extended, TruncRoundsTowardZeroAndSaturates)
         Extended value;
         std::int32_t expected;
     } cases[] = {
-        {0.99L, 0},
-        {-0.99L, 0},
-        {483.87L, 483},
-        {-1.5L, -1},
-        {2147483647.9L, kMax},
-        {2147483648.0L, kMax},
-        {-2147483648.9L, kMin},
-        {-2147483649.0L, kMin},
-        {1e30L, kMax},
-        {-1e30L, kMin},
-        {std::numeric_limits<Extended>::infinity(), kMax},
-        {std::numeric_limits<Extended>::quiet_NaN(), kMin},
+        {0.99, 0},
+        {-0.99, 0},
+        {483.87, 483},
+        {-1.5, -1},
+        {2147483647.9, kMax},
+        {2147483648.0, kMax},
+        {-2147483648.9, kMin},
+        {-2147483649.0, kMin},
+        {1e30, kMax},
+        {-1e30, kMin},
+        {kInfinity, kMax},
+        {-kInfinity, kMin},
+        {kNaN, kMin},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Trunc(c.value), c.expected) << static_cast<double>(c.value);
 }
+
+#if !CURVILLON_PORTABLE_EXTENDED && defined(__linux__)
+// Told to round to double precision, the x87 would quietly draw other pixels.
+TEST(Extended, RefusesAnX87SetToFewerBits)
+{
+    fpu_control_t saved = 0;
+    _FPU_GETCW(saved);
+    const auto doublePrecision = static_cast<fpu_control_t>((saved & ~unsigned{_FPU_EXTENDED}) | unsigned{_FPU_DOUBLE});
+    _FPU_SETCW(doublePrecision);
+    EXPECT_THROW(RequireExtendedPrecision(), ExtendedPrecisionLost);
+    _FPU_SETCW(saved);
+    EXPECT_NO_THROW(RequireExtendedPrecision());
+}
+#endif
 
 } // namespace
 } // namespace curvillon

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <bit>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -23,8 +23,11 @@ namespace {
 // Builds significand * 2^exponent from an integer significand, exactly.
 Extended Exact(std::uint64_t significand, int exponent)
 {
-    return std::ldexp(static_cast<Extended>(significand), exponent);
+    const int shift = std::countl_zero(significand);
+    return Extended::FromParts({significand << shift, ExtendedParts::kBias + 63 - shift + exponent, false});
 }
+
+const Extended kInfinity = Extended::FromParts({ExtendedParts::kIntegerBit, ExtendedParts::kSpecialExponent, false});
 
 constexpr std::uint64_t kOne40 = std::uint64_t{1} << 39; // 1.0 with 40 significant bits
 
@@ -36,14 +39,14 @@ struct StoreCase {
 
 const StoreCase kStores[] = {
     // The forms the program relies on.
-    {"MinusFive", -5.0L, {0x83, 0x00, 0x00, 0x00, 0x00, 0xA0}},
-    {"OneHundredFifty", 150.0L, {0x88, 0x00, 0x00, 0x00, 0x00, 0x16}},
-    {"MinusTen", -10.0L, {0x84, 0x00, 0x00, 0x00, 0x00, 0xA0}},
-    {"ThreeHundred", 300.0L, {0x89, 0x00, 0x00, 0x00, 0x00, 0x16}},
-    {"OneHundredth", 0.01L, {0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23}},
-    {"One", 1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
-    {"Zero", 0.0L, {0, 0, 0, 0, 0, 0}},
-    {"NegativeZero", -0.0L, {0, 0, 0, 0, 0, 0}},
+    {"MinusFive", -5.0, {0x83, 0x00, 0x00, 0x00, 0x00, 0xA0}},
+    {"OneHundredFifty", 150.0, {0x88, 0x00, 0x00, 0x00, 0x00, 0x16}},
+    {"MinusTen", -10.0, {0x84, 0x00, 0x00, 0x00, 0x00, 0xA0}},
+    {"ThreeHundred", 300.0, {0x89, 0x00, 0x00, 0x00, 0x00, 0x16}},
+    {"OneHundredth", 0.01, {0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23}},
+    {"One", 1.0, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
+    {"Zero", 0.0, {0, 0, 0, 0, 0, 0}},
+    {"NegativeZero", -0.0, {0, 0, 0, 0, 0, 0}},
     // Rounding to 40 significant bits: the first dropped bit decides.
     {"BelowHalfRoundsDown", Exact((kOne40 << 2) + 1, -41), {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
     {"TieRoundsAwayFromZero", Exact((kOne40 << 1) + 1, -40), {0x81, 0x01, 0x00, 0x00, 0x00, 0x00}},
@@ -56,7 +59,7 @@ const StoreCase kStores[] = {
     {"CarryLiftsOutOfUnderflow", Exact((kOne40 << 2) - 1, -169), {0x01, 0x00, 0x00, 0x00, 0x00, 0x00}},
     {"UnderflowStoresZero", Exact(3, -130), {0, 0, 0, 0, 0, 0}},
     {"NegativeUnderflowStoresZero", -Exact(1, -129), {0, 0, 0, 0, 0, 0}},
-    {"ExtendedSubnormalStoresZero", std::numeric_limits<Extended>::denorm_min(), {0, 0, 0, 0, 0, 0}},
+    {"ExtendedSubnormalStoresZero", Extended::FromParts({1, 0, false}), {0, 0, 0, 0, 0, 0}},
     {"LargestFinite", Exact((kOne40 << 1) - 1, 126 - 39), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
     {"LargestNegative", -Exact((kOne40 << 1) - 1, 126 - 39), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
 };
@@ -81,7 +84,7 @@ TEST(Real6, ReadsExactly)
 
 TEST(Real6, ZeroExponentMeansZeroWhateverTheOtherBytes)
 {
-    EXPECT_EQ((Real6{Real6::Bytes{0x00, 0x12, 0x34, 0x56, 0x78, 0xFF}}.Value()), 0.0L);
+    EXPECT_EQ((Real6{Real6::Bytes{0x00, 0x12, 0x34, 0x56, 0x78, 0xFF}}.Value()), 0.0);
 }
 
 TEST(Real6, StoringWhatWasReadGivesTheSameBytes)
@@ -98,11 +101,11 @@ TEST(Real6, OverflowIsAnErrorNeverAWrappedValue)
         Exact(1, 127), // biased exponent 256
         -Exact(1, 127),
         Exact((kOne40 << 2) - 1, 126 - 40), // rounds up into exponent 256
-        std::numeric_limits<Extended>::max(),
-        std::numeric_limits<Extended>::infinity(),
-        std::numeric_limits<Extended>::quiet_NaN(),
+        Extended::FromParts({~std::uint64_t{0}, ExtendedParts::kSpecialExponent - 1, false}), // the largest
+        kInfinity,
+        Extended::FromParts({ExtendedParts::kIntegerBit | 1, ExtendedParts::kSpecialExponent, false}), // a NaN
     };
-    for (const Extended value : tooLarge) {
+    for (const Extended& value : tooLarge) {
         try {
             (void)Real6::Round(value);
             ADD_FAILURE() << "no error for " << static_cast<double>(value);

@@ -1,0 +1,249 @@
+// Real6's rounding against MPFR over many significand patterns and the whole
+// exponent range, a little beyond both ends. MPFR rounds the exact value to
+// 40 bits, ties away from zero, and the expected bytes are laid out from its
+// result as Real6.h defines them; nothing here repeats how Real6.cpp does it.
+#include "core/world/Real6.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint> // before mpfr.h, which then offers the uintmax_t functions
+#include <mpfr.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace curvillon {
+namespace {
+
+constexpr int kReal6Bias = 129;
+constexpr std::uint64_t kIntegerBit = ExtendedParts::kIntegerBit;
+constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
+// Real6 keeps the top 40 of the 64 significand bits; this is the first one
+// dropped.
+constexpr std::uint64_t kFirstDropped = std::uint64_t{1} << 23;
+
+class Mpfr {
+public:
+    explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
+    ~Mpfr() { mpfr_clear(value_); }
+    Mpfr(const Mpfr&) = delete;
+    Mpfr& operator=(const Mpfr&) = delete;
+
+    mpfr_ptr get() { return value_; }
+
+private:
+    mpfr_t value_;
+};
+
+// An Extended's exact value: significand * 2^(exponent - bias - 63), with
+// subnormals (exponent 0) scaled like exponent 1.
+void SetExact(mpfr_ptr out, const ExtendedParts& parts)
+{
+    const int exponent = parts.exponent == 0 ? 1 : parts.exponent;
+    mpfr_set_uj_2exp(out, parts.significand, exponent - ExtendedParts::kBias - 63, MPFR_RNDN); // 64 bits: exact
+    if (parts.negative)
+        mpfr_neg(out, out, MPFR_RNDN);
+}
+
+// Whether `exact` lies half-way between its two 40-bit neighbours.
+bool Tie(mpfr_ptr exact)
+{
+    Mpfr down(40);
+    Mpfr up(40);
+    mpfr_set(down.get(), exact, MPFR_RNDZ);
+    mpfr_set(up.get(), exact, MPFR_RNDA);
+    if (mpfr_equal_p(down.get(), up.get()) != 0)
+        return false;
+    Mpfr middle(64); // both have 40 bits at most one exponent apart: exact
+    mpfr_add(middle.get(), down.get(), up.get(), MPFR_RNDN);
+    mpfr_div_2ui(middle.get(), middle.get(), 1, MPFR_RNDN);
+    return mpfr_equal_p(middle.get(), exact) != 0;
+}
+
+struct Expected {
+    bool overflow = false;
+    Real6::Bytes bytes{};
+    bool tie = false;
+};
+
+Expected Reference(const ExtendedParts& parts)
+{
+    Mpfr exact(64);
+    SetExact(exact.get(), parts);
+    Mpfr rounded(40);
+    mpfr_round_nearest_away(mpfr_set, rounded.get(), exact.get());
+    Expected result;
+    result.tie = Tie(exact.get());
+    if (mpfr_zero_p(rounded.get()) != 0)
+        return result;
+    // MPFR's exponent puts the leading bit at 2^(e - 1); Real6's at 2^(e - 129).
+    const long biased = mpfr_get_exp(rounded.get()) - 1 + kReal6Bias;
+    if (biased <= 0)
+        return result;
+    if (biased > 255) {
+        result.overflow = true;
+        return result;
+    }
+    const bool negative = mpfr_signbit(rounded.get()) != 0;
+    // The 40 significant bits as an integer in [2^39, 2^40): exact.
+    mpfr_abs(rounded.get(), rounded.get(), MPFR_RNDN);
+    mpfr_mul_2si(rounded.get(), rounded.get(), 40 - mpfr_get_exp(rounded.get()), MPFR_RNDN);
+    const std::uint64_t fraction = mpfr_get_uj(rounded.get(), MPFR_RNDN) - (std::uint64_t{1} << 39);
+    result.bytes[0] = static_cast<std::uint8_t>(biased);
+    for (std::size_t i = 0; i < 4; ++i)
+        result.bytes[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
+    result.bytes[5] = static_cast<std::uint8_t>((fraction >> 32) | (negative ? 0x80u : 0u));
+    return result;
+}
+
+// Whether `value` is exactly what `bytes` mean by the layout.
+bool ReadsAs(const Extended& value, const Real6::Bytes& bytes)
+{
+    const ExtendedParts parts = value.Parts();
+    if (bytes[0] == 0)
+        return parts.exponent == 0 && parts.significand == 0;
+    if (parts.exponent == 0 || parts.exponent == ExtendedParts::kSpecialExponent)
+        return false;
+    std::uint64_t fraction = bytes[5] & 0x7Fu;
+    for (std::size_t i = 4; i >= 1; --i)
+        fraction = (fraction << 8) | bytes[i];
+    Mpfr meant(64);
+    mpfr_set_uj_2exp(meant.get(), (std::uint64_t{1} << 39) | fraction, bytes[0] - kReal6Bias - 39, MPFR_RNDN);
+    if ((bytes[5] & 0x80) != 0)
+        mpfr_neg(meant.get(), meant.get(), MPFR_RNDN);
+    Mpfr actual(64);
+    SetExact(actual.get(), parts);
+    return mpfr_equal_p(actual.get(), meant.get()) != 0;
+}
+
+// Significands with the integer bit set: walking bits, runs of ones, ties at
+// the first dropped bit and their neighbours, all ones, and random ones.
+std::vector<std::uint64_t> Significands()
+{
+    std::vector<std::uint64_t> all;
+    all.reserve(512);
+    for (int bit = 0; bit < 64; ++bit)
+        all.push_back(kIntegerBit | (std::uint64_t{1} << bit));
+    for (int low = 0; low < 64; low += 3) {
+        for (int high = low; high < 64; high += 5) {
+            const std::uint64_t run =
+                (high == 63 ? kAllOnes : (std::uint64_t{1} << (high + 1)) - 1) & ~((std::uint64_t{1} << low) - 1);
+            all.push_back(kIntegerBit | run);
+        }
+    }
+    std::mt19937_64 generator(0x5EED6);
+    const std::uint64_t keptPatterns[] = {kIntegerBit,        kAllOnes,    kIntegerBit | (kFirstDropped << 1),
+                                          0xAAAAAAAAAAAAAAAA, generator(), generator()};
+    for (std::uint64_t kept : keptPatterns) {
+        kept = (kept | kIntegerBit) & ~((kFirstDropped << 1) - 1);
+        all.push_back(kept | kFirstDropped);                          // a tie
+        all.push_back(kept | (kFirstDropped - 1));                    // just below
+        all.push_back(kept | kFirstDropped | 1);                      // just above
+        all.push_back(kept | (generator() & (kFirstDropped - 1)));    // below half
+        all.push_back(kept | kFirstDropped | (generator() & 0xFFFF)); // above half, or a tie
+    }
+    all.push_back(kAllOnes);
+    for (int i = 0; i < 64; ++i)
+        all.push_back(generator() | kIntegerBit);
+    return all;
+}
+
+// Unbiased exponents (of the leading bit): Real6 spans 2^-128 to 2^126;
+// then a few far outside, where Extended's own range ends.
+std::vector<int> Exponents()
+{
+    std::vector<int> all;
+    for (int e = -140; e <= 135; ++e)
+        all.push_back(e);
+    for (const int e : {-16382, -16381, -1000, -200, 200, 1000, 16383})
+        all.push_back(e);
+    return all;
+}
+
+// Every significand at every exponent, both signs.
+std::vector<ExtendedParts> Cases()
+{
+    const std::vector<std::uint64_t> significands = Significands();
+    const std::vector<int> exponents = Exponents();
+    std::vector<ExtendedParts> all;
+    all.reserve(significands.size() * exponents.size() * 2);
+    for (const std::uint64_t significand : significands) {
+        for (const int exponent : exponents) {
+            all.push_back({significand, exponent + ExtendedParts::kBias, false});
+            all.push_back({significand, exponent + ExtendedParts::kBias, true});
+        }
+    }
+    return all;
+}
+
+std::string Hex(const Real6::Bytes& b)
+{
+    char text[3 * 6];
+    std::snprintf(text, sizeof text, "%02X %02X %02X %02X %02X %02X", b[0], b[1], b[2], b[3], b[4], b[5]);
+    return text;
+}
+
+// What Real6 makes of `parts` against `expected`; empty if all is well.
+std::string Mismatch(const ExtendedParts& parts, const Expected& expected)
+{
+    bool threw = false;
+    Real6 stored;
+    try {
+        stored = Real6::Round(Extended::FromParts(parts));
+    } catch (const Real6Overflow&) {
+        threw = true;
+    }
+    const bool same = threw == expected.overflow && (threw || stored.ToBytes() == expected.bytes);
+    // And what it stored reads back as the layout says.
+    const bool readsBack = threw || ReadsAs(stored.Value(), stored.ToBytes());
+    if (same && readsBack)
+        return {};
+    char value[64];
+    std::snprintf(value, sizeof value, "%c%016llX * 2^(%d - 63)", parts.negative ? '-' : '+',
+                  static_cast<unsigned long long>(parts.significand), parts.exponent - ExtendedParts::kBias);
+    return std::string(value) + ": expected " + (expected.overflow ? "overflow" : Hex(expected.bytes)) + ", got " +
+           (threw ? "overflow" : Hex(stored.ToBytes())) + (readsBack ? "" : " (reads back wrong)");
+}
+
+TEST(Real6Reference, RoundsAsMpfrRoundsToFortyBitsTiesAwayFromZero)
+{
+    int mismatches = 0;
+    std::string firstMismatches;
+    int ties = 0;
+    int zeros = 0;
+    int overflows = 0;
+    for (const ExtendedParts& parts : Cases()) {
+        const Expected expected = Reference(parts);
+        ties += expected.tie ? 1 : 0;
+        zeros += !expected.overflow && expected.bytes[0] == 0 ? 1 : 0;
+        overflows += expected.overflow ? 1 : 0;
+        const std::string mismatch = Mismatch(parts, expected);
+        if (!mismatch.empty() && ++mismatches <= 10)
+            firstMismatches += "\n  " + mismatch;
+    }
+    EXPECT_EQ(mismatches, 0) << "the first ones:" << firstMismatches;
+    // The hard cases are all there: ties, underflow to zero, overflow.
+    EXPECT_GT(ties, 1000);
+    EXPECT_GT(zeros, 1000);
+    EXPECT_GT(overflows, 1000);
+}
+
+// Below 2^-16382 the x87 has subnormals; whatever Extended makes of them,
+// they are far below the smallest Real6.
+TEST(Real6Reference, StoresZeroForWhatLiesBelowExtendedsNormalRange)
+{
+    const ExtendedParts tiny[] = {
+        {1, 0, false}, {kAllOnes >> 1, 0, true}, {kIntegerBit | 5, 0, false}, // the last a pseudo-denormal
+    };
+    for (const ExtendedParts& parts : tiny) {
+        const Expected expected = Reference(parts);
+        ASSERT_FALSE(expected.overflow);
+        ASSERT_EQ(expected.bytes, Real6::Bytes{});
+        EXPECT_EQ(Real6::Round(Extended::FromParts(parts)), Real6{}) << std::hex << parts.significand;
+    }
+}
+
+} // namespace
+} // namespace curvillon

@@ -1,11 +1,9 @@
 // The raster primitives, each beside what it is compared with:
-//   FillImage          against memset of the same bytes
-//   DrawLine           against QPainter::drawLine on QImages of the same size
-//   DrawBezierSegment  on its own
-#include "core/curve/BezierSegment.h"
+//   FillImage  against memset of the same bytes
+//   DrawLine   against QPainter::drawLine on QImages of the same size
+// (DrawBezierSegment is measured with both Extended types in model_bench.cpp.)
 #include "core/raster/DrawLine.h"
 #include "core/raster/FillImage.h"
-#include "core/world/WorldWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -223,31 +221,6 @@ void BM_QPainterDrawLine(benchmark::State& state, QImage::Format format)
 }
 BENCHMARK_CAPTURE(BM_QPainterDrawLine, RGB32, QImage::Format_RGB32);
 BENCHMARK_CAPTURE(BM_QPainterDrawLine, BGR888, QImage::Format_BGR888);
-
-// One whole segment as the fourth click draws it: polygon, sampling, polyline,
-// on control points picked at random pixels of the start-up window.
-void BM_DrawBezierSegment(benchmark::State& state)
-{
-    BufferSurface surface(kSide, kSide);
-    WorldWindow world;
-    world.SetStartupWorld(kSide, kSide);
-
-    std::mt19937 random(4242);
-    std::uniform_int_distribution<std::int32_t> pixel(0, kSide - 1);
-    std::vector<TControlPoints> segments(64);
-    for (TControlPoints& points : segments)
-        for (TPoint2D& p : points)
-            p = {world.ScreenToWorldX(pixel(random)), world.ScreenToWorldY(pixel(random))};
-
-    std::uint32_t n = 0;
-    for (auto _ : state) {
-        DrawBezierSegment(surface, world, segments[n % segments.size()], ColorOf(n));
-        ++n;
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_DrawBezierSegment)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -7,30 +7,13 @@
 #include "FuzzCheck.h"
 
 #include "core/world/Real6.h"
-
-#include <cstdint> // before mpfr.h, which then offers the uintmax_t functions
-#include <mpfr.h>
+#include "support/Real6Reference.h"
 
 namespace {
 
 using curvillon::Extended;
 using curvillon::ExtendedParts;
 using curvillon::Real6;
-
-constexpr int kReal6Bias = 129;
-
-class Mpfr {
-public:
-    explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
-    ~Mpfr() { mpfr_clear(value_); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-
-    mpfr_ptr get() { return value_; }
-
-private:
-    mpfr_t value_;
-};
 
 ExtendedParts Split(const std::uint8_t* bytes)
 {
@@ -43,76 +26,12 @@ ExtendedParts Split(const std::uint8_t* bytes)
     return parts;
 }
 
-// The exact value of finite x87 bits: subnormals (exponent 0) scale like
-// exponent 1 without the integer bit.
-void SetExact(mpfr_ptr out, const ExtendedParts& parts)
-{
-    const int exponent = parts.exponent == 0 ? 1 : parts.exponent;
-    mpfr_set_uj_2exp(out, parts.significand, exponent - ExtendedParts::kBias - 63, MPFR_RNDN); // 64 bits: exact
-    if (parts.negative)
-        mpfr_neg(out, out, MPFR_RNDN);
-}
-
-struct Rounded {
-    bool overflow = false;
-    Real6::Bytes bytes{};
-};
-
-// The Real6 of a finite value: MPFR rounds it to 40 bits, ties away from
-// zero, with no exponent limit; then Real6's exponent range decides.
-Rounded Expected(const ExtendedParts& parts)
-{
-    Mpfr exact(64);
-    SetExact(exact.get(), parts);
-    Mpfr rounded(40);
-    mpfr_round_nearest_away(mpfr_set, rounded.get(), exact.get());
-    if (mpfr_zero_p(rounded.get()) != 0)
-        return {};
-    // MPFR's exponent puts the leading bit at 2^(e - 1); Real6's at 2^(e - 129).
-    const long biased = mpfr_get_exp(rounded.get()) - 1 + kReal6Bias;
-    if (biased <= 0)
-        return {};
-    if (biased > 255)
-        return {true, {}};
-    const bool negative = mpfr_signbit(rounded.get()) != 0;
-    // The 40 significant bits as an integer in [2^39, 2^40): exact.
-    mpfr_abs(rounded.get(), rounded.get(), MPFR_RNDN);
-    mpfr_mul_2si(rounded.get(), rounded.get(), 40 - mpfr_get_exp(rounded.get()), MPFR_RNDN);
-    const std::uint64_t fraction = mpfr_get_uj(rounded.get(), MPFR_RNDN) - (std::uint64_t{1} << 39);
-
-    Rounded result;
-    result.bytes[0] = static_cast<std::uint8_t>(biased);
-    for (std::size_t i = 0; i < 4; ++i)
-        result.bytes[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
-    result.bytes[5] = static_cast<std::uint8_t>((fraction >> 32) | (negative ? 0x80u : 0u));
-    return result;
-}
-
-// What a Real6 reads back as: its value from the layout, worked out by MPFR
-// and compared with the Extended's exact value.
+// What a Real6 reads back as must be exactly what its bytes mean, and store
+// as the same Real6 (any with exponent byte 0 as the zero one).
 void CheckReadBack(const Real6& stored)
 {
-    const Real6::Bytes& bytes = stored.ToBytes();
-    const Extended value = stored.Value();
-    const ExtendedParts parts = value.Parts();
-    if (bytes[0] == 0) {
-        FUZZ_CHECK(parts.exponent == 0 && parts.significand == 0);
-        FUZZ_CHECK(Real6::Round(value) == Real6{});
-        return;
-    }
-    std::uint64_t fraction = bytes[5] & 0x7Fu;
-    for (int i = 4; i >= 1; --i)
-        fraction = (fraction << 8) | bytes[static_cast<std::size_t>(i)];
-    Mpfr expected(64);
-    mpfr_set_uj_2exp(expected.get(), (std::uint64_t{1} << 39) | fraction, bytes[0] - kReal6Bias - 39, MPFR_RNDN);
-    if ((bytes[5] & 0x80) != 0)
-        mpfr_neg(expected.get(), expected.get(), MPFR_RNDN);
-
-    FUZZ_CHECK(parts.exponent != 0 && parts.exponent != ExtendedParts::kSpecialExponent);
-    Mpfr actual(64);
-    SetExact(actual.get(), parts);
-    FUZZ_CHECK(mpfr_equal_p(actual.get(), expected.get()) != 0);
-    FUZZ_CHECK(Real6::Round(value) == stored);
+    FUZZ_CHECK(curvillon::reference::ReadsAs(stored.Value(), stored.ToBytes()));
+    FUZZ_CHECK(Real6::Round(stored.Value()) == (stored.ToBytes()[0] == 0 ? Real6{} : stored));
 }
 
 } // namespace
@@ -130,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parts.exponent != 0 && (parts.significand & ExtendedParts::kIntegerBit) == 0)
         return 0;
 
-    Rounded expected;
+    curvillon::reference::Real6Expected expected;
     if (parts.exponent == ExtendedParts::kSpecialExponent)
         expected.overflow = true; // infinity or NaN
     else
-        expected = Expected(parts);
+        expected = curvillon::reference::ExpectedReal6(parts);
 
     bool threw = false;
     Real6 stored;

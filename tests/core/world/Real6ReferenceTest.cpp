@@ -2,12 +2,10 @@
 // exponent range, a little beyond both ends. MPFR rounds the exact value to
 // 40 bits, ties away from zero, and the expected bytes are laid out from its
 // result as Real6.h defines them; nothing here repeats how Real6.cpp does it.
+#include "support/Real6Reference.h"
 #include "core/world/Real6.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdint> // before mpfr.h, which then offers the uintmax_t functions
-#include <mpfr.h>
 
 #include <cstdio>
 #include <random>
@@ -17,35 +15,13 @@
 namespace curvillon {
 namespace {
 
-constexpr int kReal6Bias = 129;
+using reference::Mpfr;
+
 constexpr std::uint64_t kIntegerBit = ExtendedParts::kIntegerBit;
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 // Real6 keeps the top 40 of the 64 significand bits; this is the first one
 // dropped.
 constexpr std::uint64_t kFirstDropped = std::uint64_t{1} << 23;
-
-class Mpfr {
-public:
-    explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
-    ~Mpfr() { mpfr_clear(value_); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-
-    mpfr_ptr get() { return value_; }
-
-private:
-    mpfr_t value_;
-};
-
-// An Extended's exact value: significand * 2^(exponent - bias - 63), with
-// subnormals (exponent 0) scaled like exponent 1.
-void SetExact(mpfr_ptr out, const ExtendedParts& parts)
-{
-    const int exponent = parts.exponent == 0 ? 1 : parts.exponent;
-    mpfr_set_uj_2exp(out, parts.significand, exponent - ExtendedParts::kBias - 63, MPFR_RNDN); // 64 bits: exact
-    if (parts.negative)
-        mpfr_neg(out, out, MPFR_RNDN);
-}
 
 // Whether `exact` lies half-way between its two 40-bit neighbours.
 bool Tie(mpfr_ptr exact)
@@ -62,60 +38,17 @@ bool Tie(mpfr_ptr exact)
     return mpfr_equal_p(middle.get(), exact) != 0;
 }
 
-struct Expected {
-    bool overflow = false;
-    Real6::Bytes bytes{};
+struct Expected : reference::Real6Expected {
     bool tie = false;
 };
 
 Expected Reference(const ExtendedParts& parts)
 {
+    Expected result{reference::ExpectedReal6(parts)};
     Mpfr exact(64);
-    SetExact(exact.get(), parts);
-    Mpfr rounded(40);
-    mpfr_round_nearest_away(mpfr_set, rounded.get(), exact.get());
-    Expected result;
+    reference::SetExact(exact.get(), parts);
     result.tie = Tie(exact.get());
-    if (mpfr_zero_p(rounded.get()) != 0)
-        return result;
-    // MPFR's exponent puts the leading bit at 2^(e - 1); Real6's at 2^(e - 129).
-    const long biased = mpfr_get_exp(rounded.get()) - 1 + kReal6Bias;
-    if (biased <= 0)
-        return result;
-    if (biased > 255) {
-        result.overflow = true;
-        return result;
-    }
-    const bool negative = mpfr_signbit(rounded.get()) != 0;
-    // The 40 significant bits as an integer in [2^39, 2^40): exact.
-    mpfr_abs(rounded.get(), rounded.get(), MPFR_RNDN);
-    mpfr_mul_2si(rounded.get(), rounded.get(), 40 - mpfr_get_exp(rounded.get()), MPFR_RNDN);
-    const std::uint64_t fraction = mpfr_get_uj(rounded.get(), MPFR_RNDN) - (std::uint64_t{1} << 39);
-    result.bytes[0] = static_cast<std::uint8_t>(biased);
-    for (std::size_t i = 0; i < 4; ++i)
-        result.bytes[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
-    result.bytes[5] = static_cast<std::uint8_t>((fraction >> 32) | (negative ? 0x80u : 0u));
     return result;
-}
-
-// Whether `value` is exactly what `bytes` mean by the layout.
-bool ReadsAs(const Extended& value, const Real6::Bytes& bytes)
-{
-    const ExtendedParts parts = value.Parts();
-    if (bytes[0] == 0)
-        return parts.exponent == 0 && parts.significand == 0;
-    if (parts.exponent == 0 || parts.exponent == ExtendedParts::kSpecialExponent)
-        return false;
-    std::uint64_t fraction = bytes[5] & 0x7Fu;
-    for (std::size_t i = 4; i >= 1; --i)
-        fraction = (fraction << 8) | bytes[i];
-    Mpfr meant(64);
-    mpfr_set_uj_2exp(meant.get(), (std::uint64_t{1} << 39) | fraction, bytes[0] - kReal6Bias - 39, MPFR_RNDN);
-    if ((bytes[5] & 0x80) != 0)
-        mpfr_neg(meant.get(), meant.get(), MPFR_RNDN);
-    Mpfr actual(64);
-    SetExact(actual.get(), parts);
-    return mpfr_equal_p(actual.get(), meant.get()) != 0;
 }
 
 // Significands with the integer bit set: walking bits, runs of ones, ties at
@@ -197,7 +130,7 @@ std::string Mismatch(const ExtendedParts& parts, const Expected& expected)
     }
     const bool same = threw == expected.overflow && (threw || stored.ToBytes() == expected.bytes);
     // And what it stored reads back as the layout says.
-    const bool readsBack = threw || ReadsAs(stored.Value(), stored.ToBytes());
+    const bool readsBack = threw || reference::ReadsAs(stored.Value(), stored.ToBytes());
     if (same && readsBack)
         return {};
     char value[64];

@@ -4,10 +4,6 @@
 
 #include <limits>
 
-#if !CURVILLON_PORTABLE_EXTENDED && defined(__linux__)
-#include <fpu_control.h>
-#endif
-
 namespace curvillon {
 namespace {
 
@@ -97,16 +93,17 @@ TEST(Extended, TruncRoundsTowardZeroAndSaturates)
         EXPECT_EQ(Trunc(c.value), c.expected) << static_cast<double>(c.value);
 }
 
-#if !CURVILLON_PORTABLE_EXTENDED && defined(__linux__)
-// Told to round to double precision, the x87 would quietly draw other pixels.
+#if !CURVILLON_PORTABLE_EXTENDED
+// Told to round to double precision, as some Windows libraries tell it, the
+// x87 would quietly draw other pixels.
 TEST(Extended, RefusesAnX87SetToFewerBits)
 {
-    fpu_control_t saved = 0;
-    _FPU_GETCW(saved);
-    const auto doublePrecision = static_cast<fpu_control_t>((saved & ~unsigned{_FPU_EXTENDED}) | unsigned{_FPU_DOUBLE});
-    _FPU_SETCW(doublePrecision);
+    std::uint16_t saved = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(saved));
+    const auto doublePrecision = static_cast<std::uint16_t>((saved & ~0x0300u) | 0x0200u); // bits 8-9: 0b10
+    __asm__ volatile("fldcw %0" : : "m"(doublePrecision));
     EXPECT_THROW(RequireExtendedPrecision(), ExtendedPrecisionLost);
-    _FPU_SETCW(saved);
+    __asm__ volatile("fldcw %0" : : "m"(saved));
     EXPECT_NO_THROW(RequireExtendedPrecision());
 }
 #endif

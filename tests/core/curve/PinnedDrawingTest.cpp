@@ -1,65 +1,83 @@
 #include "core/curve/BezierChain.h"
 #include "core/raster/FillImage.h"
 #include "core/raster/MemorySurface.h"
+#include "support/PpmPicture.h"
+#include "support/SplitMix64.h"
 #include "support/SurfacePixels.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include <cstdlib>
+#include <string>
 
 namespace curvillon {
 namespace {
 
-// FNV-1a over every pixel, row by row, in blue, green, red order.
-std::uint64_t Fingerprint(const MemorySurface& surface)
+constexpr std::int32_t kSide = 500;
+constexpr int kClicks = 1000;
+
+// A thousand seeded random clicks from the start-up state, the curve color
+// changed to a random one every hundred clicks.
+PpmPicture DrawSession(std::uint64_t seed)
 {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (std::int32_t y = 0; y < surface.Height(); ++y)
-        for (std::int32_t x = 0; x < surface.Width(); ++x) {
-            const Rgb pixel = surface.PixelAt(x, y);
-            for (const std::uint8_t byte : {pixel.b, pixel.g, pixel.r})
-                hash = (hash ^ byte) * 1099511628211ULL;
+    MemorySurface surface(kSide, kSide);
+    FillImage(surface, kWhite);
+    WorldWindow world;
+    world.SetStartupWorld(kSide, kSide);
+    BezierChain chain;
+    SplitMix64 random(seed);
+    Rgb curve{0, 0, 200};
+    for (int click = 0; click < kClicks; ++click) {
+        if (click % 100 == 99) {
+            curve.r = random.Byte();
+            curve.g = random.Byte();
+            curve.b = random.Byte();
         }
-    return hash;
+        const std::int32_t x = random.Below(kSide);
+        const std::int32_t y = random.Below(kSide);
+        chain.BeziereCurve(surface, world, curve, x, y);
+    }
+    PpmPicture picture{kSide, kSide, {}};
+    for (std::int32_t y = 0; y < kSide; ++y)
+        for (std::int32_t x = 0; x < kSide; ++x)
+            picture.pixels.push_back(surface.PixelAt(x, y));
+    return picture;
 }
 
-// Pixels are the program's output: a change to how the numbers are
-// computed, however harmless it looks, must not move a single one. These
-// fingerprints were taken from the first complete version of the drawing
-// code and pin what it drew for a few thousand seeded random clicks.
+std::string PinPath(std::uint64_t seed)
+{
+    return std::string(CURVILLON_PINNED_DIR) + "/session-" + std::to_string(seed) + ".ppm";
+}
+
+// Pixels are the program's output: a change to how the numbers are computed,
+// however harmless it looks, must not move a single one. The pictures in
+// tests/data/pinned were drawn by the code as it stood when they were taken;
+// to take them again on purpose, run this test with CURVILLON_RETAKE_PINS=1.
 TEST(PinnedDrawing, SeededClickSessionsDrawTheSamePixelsAsEver)
 {
-    const struct {
-        std::uint32_t seed;
-        std::uint64_t fingerprint;
-    } sessions[] = {
-        {1, 0x84de31618ea60b64ULL},
-        {2, 0x36f9ec7a210977beULL},
-        {3, 0xbef1e2a0f79a14b6ULL},
-    };
-    for (const auto& session : sessions) {
-        MemorySurface surface(500, 500);
-        FillImage(surface, kWhite);
-        WorldWindow world;
-        world.SetStartupWorld(500, 500);
-        BezierChain chain;
-        std::mt19937 random(session.seed);
-        std::uniform_int_distribution<std::int32_t> coordinate(0, 499);
-        std::uniform_int_distribution<int> channel(0, 255);
-        Rgb curve{0, 0, 200};
-        for (int click = 0; click < 1000; ++click) {
-            if (click % 100 == 99)
-                curve = {static_cast<std::uint8_t>(channel(random)), static_cast<std::uint8_t>(channel(random)),
-                         static_cast<std::uint8_t>(channel(random))};
-            // One at a time: the order a call's arguments are worked out in is
-            // the compiler's, and these fingerprints were taken with y first.
-            const std::int32_t y = coordinate(random);
-            const std::int32_t x = coordinate(random);
-            chain.BeziereCurve(surface, world, curve, x, y);
+    const bool retake = std::getenv("CURVILLON_RETAKE_PINS") != nullptr;
+    for (const std::uint64_t seed : {1ULL, 2ULL, 3ULL}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + PinPath(seed));
+        const PpmPicture drawn = DrawSession(seed);
+        if (retake) {
+            ASSERT_TRUE(WritePpm(PinPath(seed), drawn));
+            continue;
         }
-        EXPECT_EQ(Fingerprint(surface), session.fingerprint)
-            << "seed " << session.seed << std::hex << ": 0x" << Fingerprint(surface);
+        const auto pinned = ReadPpm(PinPath(seed));
+        ASSERT_TRUE(pinned) << "the pinned picture is missing or unreadable";
+        ASSERT_EQ(pinned->width, drawn.width);
+        ASSERT_EQ(pinned->height, drawn.height);
+        int differing = 0;
+        for (std::int32_t y = 0; y < kSide; ++y)
+            for (std::int32_t x = 0; x < kSide; ++x)
+                if (drawn.At(x, y) != pinned->At(x, y) && differing++ == 0)
+                    ADD_FAILURE() << "first differing pixel (" << x << ", " << y << "): drawn "
+                                  << testing::PrintToString(drawn.At(x, y)) << ", pinned "
+                                  << testing::PrintToString(pinned->At(x, y));
+        EXPECT_EQ(differing, 0) << "pixels differ from the pinned picture";
     }
+    if (retake)
+        GTEST_SKIP() << "pinned pictures taken again";
 }
 
 } // namespace

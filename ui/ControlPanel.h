@@ -54,7 +54,10 @@ public:
 signals:
     void clearRequested();
     void finishRequested();
-    // A confirmed color as the number 0x00BBGGRR.
+    // A confirmed color as the number 0x00BBGGRR (red in the low byte). It
+    // travels as that one number, not as a QColor, because the drawing
+    // window takes the bytes out of it with its own division arithmetic,
+    // and that round trip is part of what decides the pixels.
     void curveColorChosen(std::uint32_t colorValue);
 
 private:

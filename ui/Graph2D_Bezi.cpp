@@ -1,6 +1,5 @@
 #include "ui/Graph2D_Bezi.h"
 
-#include "core/raster/FillImage.h"
 #include "ui/ControlPanel.h"
 #include "ui/ImageControl.h"
 #include "ui/WindowMetrics.h"
@@ -11,8 +10,6 @@
 namespace curvillon {
 
 namespace {
-
-constexpr std::int32_t kSurfaceSide = 500;
 
 QFrame* MakeBorderPanel(QWidget* window)
 {
@@ -43,7 +40,7 @@ ImageControl* MakeImage(QWidget* panel)
 } // namespace
 
 TDraw2D::TDraw2D(TControl_Panel& controlPanel)
-    : Panel1(MakeBorderPanel(this)), Image1(MakeImage(Panel1)), controlPanel_(controlPanel)
+    : Panel1(MakeBorderPanel(this)), Image1(MakeImage(Panel1)), controlPanel_(controlPanel), drawing_(*Image1)
 {
     setObjectName(QStringLiteral("Draw2D"));
     setWindowTitle(QStringLiteral("Curvillon"));
@@ -65,13 +62,8 @@ TDraw2D::TDraw2D(TControl_Panel& controlPanel)
 
 void TDraw2D::SetBeziere()
 {
-    SetImageSize(kSurfaceSide, kSurfaceSide);
-    FillImage(*Image1, {255, 255, 255});
-    world_.SetStartupWorld(Image1->Width(), Image1->Height());
-    chain_.Reset();
-    CurveB = 200;
-    CurveG = 0;
-    CurveR = 0;
+    SetImageSize(kDrawingSide, kDrawingSide);
+    drawing_.Start();
     controlPanel_.ShowCurveColor(CurveColor());
 }
 
@@ -84,20 +76,20 @@ void TDraw2D::SetImageSize(std::int32_t width, std::int32_t height)
 // Every press counts, whatever the button or modifier keys.
 void TDraw2D::BeziereCurve(Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*shift*/, int x, int y)
 {
-    chain_.BeziereCurve(*Image1, world_, CurveColor(), x, y);
+    drawing_.Press(x, y);
 }
 
 void TDraw2D::ClearImage()
 {
-    FillImage(*Image1, {255, 255, 255});
-    chain_.Reset();
+    drawing_.Clear();
 }
 
 void TDraw2D::SetCurveColor(std::uint32_t colorValue)
 {
-    CurveB = static_cast<std::uint8_t>(colorValue / 65536);
-    CurveG = static_cast<std::uint8_t>((colorValue - 65536 * CurveB) / 256);
-    CurveR = static_cast<std::uint8_t>(colorValue - 65536 * CurveB - 256 * CurveG);
+    const auto blue = static_cast<std::uint8_t>(colorValue / 65536);
+    const auto green = static_cast<std::uint8_t>((colorValue - 65536 * blue) / 256);
+    const auto red = static_cast<std::uint8_t>(colorValue - 65536 * blue - 256 * green);
+    drawing_.SetCurveColor({red, green, blue});
     // The swatch always shows the color curves are drawn in.
     controlPanel_.ShowCurveColor(CurveColor());
 }

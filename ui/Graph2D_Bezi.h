@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/curve/BezierChain.h"
+#include "core/curve/BezierDrawing.h"
 #include "core/raster/RasterSurface.h"
 #include "core/world/WorldWindow.h"
 
@@ -15,9 +15,10 @@ namespace curvillon {
 class ImageControl;
 class TControl_Panel;
 
-// The drawing window: a white 500 x 500 surface in a one-pixel border. It
-// owns the surface, the curve color, the world window and the click state,
-// and does what the control panel asks for.
+// The drawing window: a white 500 x 500 surface in a one-pixel border. The
+// drawing itself (world window, clicks, curve color) is the core's
+// BezierDrawing over the surface; this window shows it and passes on what
+// the mouse and the control panel ask for.
 class TDraw2D final : public QWidget {
     Q_OBJECT
 
@@ -33,9 +34,9 @@ public:
     void ClearImage();
     void SetCurveColor(std::uint32_t colorValue);
 
-    [[nodiscard]] Rgb CurveColor() const { return {CurveR, CurveG, CurveB}; }
-    [[nodiscard]] std::int32_t ClickIndex() const { return chain_.ClickIndex(); }
-    [[nodiscard]] const WorldWindow& World() const { return world_; }
+    [[nodiscard]] Rgb CurveColor() const { return drawing_.CurveColor(); }
+    [[nodiscard]] std::int32_t ClickIndex() const { return drawing_.ClickIndex(); }
+    [[nodiscard]] const WorldWindow& World() const { return drawing_.World(); }
 
     QFrame* const Panel1;
     ImageControl* const Image1;
@@ -44,11 +45,7 @@ private:
     void SetImageSize(std::int32_t width, std::int32_t height);
 
     TControl_Panel& controlPanel_;
-    WorldWindow world_;
-    BezierChain chain_;
-    std::uint8_t CurveR = 0;
-    std::uint8_t CurveG = 0;
-    std::uint8_t CurveB = 0;
+    BezierDrawing drawing_; // over *Image1
 };
 
 } // namespace curvillon

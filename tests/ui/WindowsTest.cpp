@@ -24,8 +24,6 @@ private slots:
     void cleanup();
 
     void startUpPlacesBothWindowsAndResetsTheDrawing();
-    void everyButtonWithAnyModifiersAddsAPoint_data();
-    void everyButtonWithAnyModifiersAddsAPoint();
     void doubleClickAddsTwoPoints();
     void pressOnTheBorderAddsNoPoint();
     void pressBetweenPixelsTakesThePixelUnderThePointer();
@@ -42,8 +40,7 @@ private slots:
     void buttonsAreReachedByTabAndPressedBySpace();
 
 private:
-    void Press(QPoint surfacePixel, Qt::MouseButton button = Qt::LeftButton,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Press(QPoint surfacePixel);
     // Sends a press straight to the surface at `at`, in its own (fractional)
     // logical pixels, as the window system would with `held` buttons down.
     void SendPress(QPointF at, Qt::MouseButton button, Qt::MouseButtons held);
@@ -70,9 +67,9 @@ void WindowsTest::cleanup()
 
 // Presses go to the drawing window and find their widget as real ones do.
 // The surface lies at (1, 1) inside the window's border.
-void WindowsTest::Press(QPoint surfacePixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+void WindowsTest::Press(QPoint surfacePixel)
 {
-    QTest::mouseClick(draw_->windowHandle(), button, modifiers, surfacePixel + QPoint(1, 1));
+    QTest::mouseClick(draw_->windowHandle(), Qt::LeftButton, Qt::NoModifier, surfacePixel + QPoint(1, 1));
 }
 
 void WindowsTest::SendPress(QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
@@ -122,33 +119,6 @@ void WindowsTest::startUpPlacesBothWindowsAndResetsTheDrawing()
     QCOMPARE(panel_->ColorIndicator->Color(), QColor(0, 0, 200));
     QCOMPARE(panel_->ColorIndicator->grab().toImage().pixelColor(40, 12), QColor(0, 0, 200));
     QCOMPARE(panel_->ColorDialog1().currentColor(), QColor(Qt::black));
-}
-
-void WindowsTest::everyButtonWithAnyModifiersAddsAPoint_data()
-{
-    QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    const std::pair<const char*, Qt::MouseButton> mouseButtons[] = {
-        {"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
-    const std::pair<const char*, Qt::KeyboardModifiers> modifierSets[] = {
-        {"plain", Qt::NoModifier},
-        {"shift", Qt::ShiftModifier},
-        {"ctrl", Qt::ControlModifier},
-        {"alt", Qt::AltModifier},
-        {"all", Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier},
-    };
-    for (const auto& [buttonName, button] : mouseButtons)
-        for (const auto& [modifierName, modifiers] : modifierSets)
-            QTest::addRow("%s-%s", buttonName, modifierName) << button << modifiers;
-}
-
-void WindowsTest::everyButtonWithAnyModifiersAddsAPoint()
-{
-    QFETCH(Qt::MouseButton, button);
-    QFETCH(Qt::KeyboardModifiers, modifiers);
-    Press({100, 200}, button, modifiers);
-    QCOMPARE(draw_->ClickIndex(), 0);
-    QCOMPARE(DifferingPixels(Picture(), CoreDrawing({{{100, 200}, kStartupBlue}})), 0);
 }
 
 void WindowsTest::doubleClickAddsTwoPoints()

@@ -110,6 +110,16 @@ Qt::KeyboardModifiers ModifierCombination(int bits)
     return modifiers;
 }
 
+// The pixels `i` along two opposite edges of the surface (top and bottom, or
+// left and right): each as the drawing window's border pixel beside it and as
+// the surface pixel itself. The surface's (x, y) is the window's (x + 1, y + 1).
+std::array<std::pair<QPoint, QPoint>, 2> BesideOppositeEdges(Qt::Orientation edges, int i)
+{
+    if (edges == Qt::Horizontal)
+        return {{{{i + 1, 0}, {i, 0}}, {{i + 1, 501}, {i, 499}}}};
+    return {{{{0, i + 1}, {0, i}}, {{501, i + 1}, {499, i}}}};
+}
+
 // Types into the color dialog's HTML field as a hand does: Alt+H to reach
 // the field, Ctrl+A over what is there, then the color.
 void TypeHtmlColor(QDialog& dialog, const char* html)
@@ -267,17 +277,13 @@ void HostileInputTest::everyEdgePixelIsAPointAndTheBorderBesideItIsNot()
 
     QList<QPoint> points;
     for (int i = 0; i < 500; ++i) {
-        // Window pixels: the surface's pixel (x, y) is the window's (x + 1, y + 1).
-        const std::array<std::pair<QPoint, QPoint>, 2> besideEdge =
-            edges == Qt::Horizontal
-                ? std::array<std::pair<QPoint, QPoint>, 2>{{{{i + 1, 0}, {i, 0}}, {{i + 1, 501}, {i, 499}}}}
-                : std::array<std::pair<QPoint, QPoint>, 2>{{{{0, i + 1}, {0, i}}, {{501, i + 1}, {499, i}}}};
-        for (const auto& [border, edge] : besideEdge) {
+        for (const auto& [border, edge] : BesideOppositeEdges(edges, i)) {
             hand.ClickAt(OnDrawingWindow(border));
             hand.ClickAt(OnSurface(edge));
             points.push_back(edge);
         }
     }
+    // Each surface press came as the second press of a double click.
     QCOMPARE(doubleClicks_, points.size());
     PressTail(hand);
     const QString differs = OnlyTheseSurfacePresses(points + kTail);

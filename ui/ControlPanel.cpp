@@ -48,7 +48,7 @@ TControl_Panel::TControl_Panel(QWidget* parent)
       StaticText1(new QLabel(QStringLiteral("Set Points by Mouse"), this)),
       Button4(MakeButton("Button4", QStringLiteral("Curve Color"), {8, 70, 81, 25}, this)),
       ColorIndicator(new ColorSwatch(this)),
-      askForColor_([](QColorDialog& dialog) { return dialog.exec() == QDialog::Accepted; }),
+      runColorDialog_([](QColorDialog& dialog) { return dialog.exec() == QDialog::Accepted; }),
       endProgram_([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Control_Panel"));
@@ -93,7 +93,7 @@ void TControl_Panel::ChangeColor()
     // on the curve color; a cancelled choice leaves everything as it was.
     QColorDialog& dialog = ColorDialog1();
     dialog.setCurrentColor(confirmedColor_);
-    if (!askForColor_(dialog))
+    if (!runColorDialog_(dialog))
         return;
     confirmedColor_ = dialog.currentColor();
     emit curveColorChosen(ColorValue(confirmedColor_));
@@ -111,9 +111,9 @@ QColorDialog& TControl_Panel::ColorDialog1()
     return *colorDialog_;
 }
 
-void TControl_Panel::SetColorQuestion(ColorQuestion askForColor)
+void TControl_Panel::SetColorDialogRunner(ColorDialogRunner runColorDialog)
 {
-    askForColor_ = std::move(askForColor);
+    runColorDialog_ = std::move(runColorDialog);
 }
 
 void TControl_Panel::SetProgramEnd(std::function<void()> endProgram)

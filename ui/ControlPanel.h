@@ -32,10 +32,11 @@ public:
     void Finish();
     void ChangeColor();
 
-    // Runs the color dialog and tells whether the user confirmed. Tests put a
-    // scripted user in place of the modal dialog.
-    using ColorQuestion = std::function<bool(QColorDialog& dialog)>;
-    void SetColorQuestion(ColorQuestion askForColor);
+    // What Curve Color does with the dialog: runs it and tells whether the
+    // user confirmed a color. By default that is the modal exec(); tests set
+    // a scripted user instead.
+    using ColorDialogRunner = std::function<bool(QColorDialog& dialog)>;
+    void SetColorDialogRunner(ColorDialogRunner runColorDialog);
 
     // Ends the program with exit code 0. Tests put a recorder in its place.
     void SetProgramEnd(std::function<void()> endProgram);
@@ -63,7 +64,7 @@ signals:
 private:
     QColorDialog* colorDialog_ = nullptr;
     QColor confirmedColor_ = Qt::black;
-    ColorQuestion askForColor_;
+    ColorDialogRunner runColorDialog_;
     std::function<void()> endProgram_;
 };
 

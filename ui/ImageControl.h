@@ -28,6 +28,9 @@ public:
     [[nodiscard]] std::int32_t Width() const override { return picture_.width(); }
     [[nodiscard]] std::int32_t Height() const override { return picture_.height(); }
     [[nodiscard]] std::uint8_t* ScanLine(std::int32_t row) override { return picture_.scanLine(row); }
+    // The surface's repaint request. It schedules a paint (update()) and
+    // does not paint at once as QWidget::repaint() would: Qt merges the
+    // requests of one press into a single paint.
     void Repaint() override { update(); }
 
     [[nodiscard]] const QImage& Picture() const { return picture_; }

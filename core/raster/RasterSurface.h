@@ -36,7 +36,8 @@ public:
     // Address of the first byte of `row`, for 0 <= row < Height().
     [[nodiscard]] virtual std::uint8_t* ScanLine(std::int32_t row) = 0;
 
-    // Asks whoever shows the surface to show it again.
+    // Asks whoever shows the surface to show it again. A request, not a
+    // paint: the surface may be shown later, once for several requests.
     virtual void Repaint() = 0;
 
 protected:

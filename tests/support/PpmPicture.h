@@ -39,7 +39,8 @@ inline std::optional<PpmPicture> ReadPpm(const std::string& path)
         char rgb[3];
         if (!in.read(rgb, 3))
             return std::nullopt;
-        pixel = {static_cast<std::uint8_t>(rgb[0]), static_cast<std::uint8_t>(rgb[1]), static_cast<std::uint8_t>(rgb[2])};
+        pixel = {static_cast<std::uint8_t>(rgb[0]), static_cast<std::uint8_t>(rgb[1]),
+                 static_cast<std::uint8_t>(rgb[2])};
     }
     return picture;
 }

@@ -209,7 +209,7 @@ void WindowsTest::clearMidSegmentNeedsFourFreshPresses()
 void WindowsTest::confirmedColorDrawsLaterCurvesAndShowsInTheSwatch()
 {
     const QColor chosen(10, 120, 30);
-    panel_->SetColorQuestion([&](QColorDialog& dialog) {
+    panel_->SetColorDialogRunner([&](QColorDialog& dialog) {
         dialog.setCurrentColor(chosen);
         return true;
     });
@@ -234,7 +234,7 @@ void WindowsTest::confirmedColorDrawsLaterCurvesAndShowsInTheSwatch()
 
 void WindowsTest::cancelledColorChangesNothing()
 {
-    panel_->SetColorQuestion([](QColorDialog& dialog) {
+    panel_->SetColorDialogRunner([](QColorDialog& dialog) {
         dialog.setCurrentColor(QColor(250, 0, 250)); // browsed, then cancelled
         return false;
     });
@@ -248,7 +248,7 @@ void WindowsTest::dialogOpensOnTheColorConfirmedLast()
 {
     std::vector<QColor> openedOn;
     const auto answer = [&](const QColor& pick, bool confirm) {
-        panel_->SetColorQuestion([&openedOn, pick, confirm](QColorDialog& dialog) {
+        panel_->SetColorDialogRunner([&openedOn, pick, confirm](QColorDialog& dialog) {
             openedOn.push_back(dialog.currentColor());
             dialog.setCurrentColor(pick);
             return confirm;
@@ -303,7 +303,7 @@ void WindowsTest::everyControlHasAnAccessibleName()
     QCOMPARE(panel_->ColorIndicator->accessibleDescription(), QStringLiteral("red 0, green 0, blue 200"));
 
     // The description follows the curve color.
-    panel_->SetColorQuestion([](QColorDialog& dialog) {
+    panel_->SetColorDialogRunner([](QColorDialog& dialog) {
         dialog.setCurrentColor(QColor(12, 34, 56));
         return true;
     });

@@ -141,6 +141,33 @@ testing::AssertionResult ProgramTest::OpenColorDialog(Window& dialog)
     return FocusIsOn(x_, dialog);
 }
 
+testing::AssertionResult ProgramTest::OpenColorDialogUnderFire(Window& dialog)
+{
+    if (testing::AssertionResult opened = OpenColorDialog(dialog); !opened)
+        return opened;
+    // Right of and below where the dialog shows (at the screen's corner);
+    // checked against its real place each time.
+    const Points uncovered{{450, 100}, {480, 480}, {100, 450}, {350, 350}};
+    const std::optional<ScreenRect> dialogPlace = GeometryOf(x_, dialog);
+    const std::optional<ScreenRect> drawingPlace = GeometryOf(x_, windows_.drawing);
+    if (!dialogPlace || !drawingPlace)
+        return testing::AssertionFailure() << "the color dialog or the drawing window is gone";
+    Gestures presses;
+    for (std::size_t i = 0; i < uncovered.size(); ++i) {
+        const SurfacePoint at = uncovered[i];
+        if (dialogPlace->Contains(drawingPlace->x + drawing::kSurfaceOffset + at.x,
+                                  drawingPlace->y + drawing::kSurfaceOffset + at.y))
+            return testing::AssertionFailure()
+                   << "the color dialog covers surface pixel (" << at.x << ", " << at.y << ")";
+        presses.push_back(OnSurface(at.x, at.y));
+        presses.push_back(Click(static_cast<unsigned>(i % 3 + 1)));
+    }
+    Do(presses);
+    if (testing::AssertionResult asked = AskToClose({windows_.panel, windows_.drawing}); !asked)
+        return asked;
+    return FocusIsOn(x_, dialog);
+}
+
 void ProgramTest::TypeColorAndConfirm(const std::string& html)
 {
     input_.Chord({XK_Alt_L, XK_h});

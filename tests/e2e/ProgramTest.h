@@ -62,6 +62,7 @@ protected:
 
     // The program ends, within the patience, with exit code 0.
     [[nodiscard]] testing::AssertionResult EndsWithExitCode0();
+    [[nodiscard]] testing::AssertionResult StillRunning() { return KeepsRunningFor(std::chrono::milliseconds(0)); }
     // The program is running, and keeps running for `time` at least.
     [[nodiscard]] testing::AssertionResult KeepsRunningFor(std::chrono::milliseconds time);
 
@@ -69,6 +70,11 @@ protected:
     // the keyboard focus (there is no window manager: Qt gives it the focus
     // itself).
     [[nodiscard]] testing::AssertionResult OpenColorDialog(Window& dialog);
+    // Opens the color dialog and, while it is up, presses on the part of the
+    // surface it leaves uncovered and asks both windows to close: the dialog
+    // is modal, so none of it may have any effect, and the keyboard focus
+    // must stay on the dialog.
+    [[nodiscard]] testing::AssertionResult OpenColorDialogUnderFire(Window& dialog);
     // Picks the color by typing it into the dialog's HTML field, and
     // confirms it.
     void TypeColorAndConfirm(const std::string& html);

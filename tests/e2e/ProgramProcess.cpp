@@ -8,14 +8,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <fstream>
-#include <iterator>
-#include <span>
 #include <sstream>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 extern char** environ; // NOLINT(readability-redundant-declaration): POSIX leaves it to the program
 
@@ -49,8 +47,12 @@ std::vector<std::string> Environment(const std::vector<std::pair<std::string, st
         if (!dropped)
             result.emplace_back(*entry);
     }
-    for (const auto& [name, value] : settings)
-        result.push_back(name + "=" + value);
+    for (const auto& [name, value] : settings) {
+        std::string entry = name;
+        entry += '=';
+        entry += value;
+        result.push_back(std::move(entry));
+    }
     return result;
 }
 

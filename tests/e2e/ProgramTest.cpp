@@ -165,6 +165,11 @@ testing::AssertionResult ProgramTest::OpenColorDialogUnderFire(Window& dialog)
     Do(presses);
     if (testing::AssertionResult asked = AskToClose({windows_.panel, windows_.drawing}); !asked)
         return asked;
+    // A press on a window the dialog blocks has Qt activate that window, and
+    // then the dialog again: the focus is where it stays only once the
+    // program has handled every press.
+    if (testing::AssertionResult caughtUp = CaughtUp(x_, dialog); !caughtUp)
+        return caughtUp;
     return FocusIsOn(x_, dialog);
 }
 

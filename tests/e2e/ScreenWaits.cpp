@@ -182,6 +182,44 @@ testing::AssertionResult FocusIsOn(const XConnection& x, Window window)
                                        << TitleOf(x, window) << "'), after " << kPatience.count() << " s";
 }
 
+testing::AssertionResult CaughtUp(const XConnection& x, Window window)
+{
+    Display* display = x.Get();
+    const Window root = DefaultRootWindow(display);
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    static long token = 0;
+    ++token;
+    // The answer goes to the root window, to whoever watches its structure.
+    XSelectInput(display, root, StructureNotifyMask);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = token;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    lastXError = 0;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    if (lastXError != 0)
+        return testing::AssertionFailure() << "ping: sending failed (X error " << lastXError << ")";
+    const bool answered = PollUntil([&] {
+        while (XPending(display) > 0) {
+            XEvent answer{};
+            XNextEvent(display, &answer);
+            if (answer.type == ClientMessage && answer.xclient.data.l[0] == static_cast<long>(ping) &&
+                answer.xclient.data.l[1] == token)
+                return true;
+        }
+        return false;
+    });
+    if (answered)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "window 0x" << std::hex << window << std::dec
+                                       << " did not answer a ping within " << kPatience.count() << " s";
+}
+
 testing::AssertionResult AskToClose(const XConnection& x, std::initializer_list<Window> windows)
 {
     Display* display = x.Get();

@@ -36,6 +36,12 @@ inline constexpr auto kPatience = std::chrono::seconds(10);
 // The keyboard focus is on the top-level window.
 [[nodiscard]] testing::AssertionResult FocusIsOn(const XConnection& x, Window window);
 
+// The program has handled every event the X server gave it before this call,
+// input included: the window (any of the program's) is sent a _NET_WM_PING,
+// which Qt answers in turn with the events before it. Input with no visible
+// effect can be waited for this way.
+[[nodiscard]] testing::AssertionResult CaughtUp(const XConnection& x, Window window);
+
 // Asks each window to close as a window manager's close button does
 // (WM_DELETE_WINDOW, which each must offer), all back to back, before the
 // program can act on the first. A window may be named twice.

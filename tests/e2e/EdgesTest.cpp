@@ -24,7 +24,7 @@ class Edges : public ProgramTest, public testing::WithParamInterface<EdgesRow> {
 
 // Along one edge, at `i`: the screen pixel outside the window, the border
 // pixel, the surface pixel, in that order.
-void PressAcross(Gestures& gestures, Gesture outside, Gesture border, SurfacePoint surface)
+void PressAcross(Gestures& gestures, const Gesture& outside, const Gesture& border, SurfacePoint surface)
 {
     gestures.insert(gestures.end(), {outside, Click(1), border, Click(1), OnSurface(surface.x, surface.y), Click(1)});
 }

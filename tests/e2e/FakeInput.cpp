@@ -4,7 +4,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <ranges>
+#include <iterator>
 
 namespace curvillon::e2e {
 
@@ -68,8 +68,8 @@ void FakeInput::Chord(std::initializer_list<KeySym> keys)
 {
     for (const KeySym key : keys)
         KeyDown(key);
-    for (const KeySym key : std::views::reverse(keys))
-        KeyUp(key);
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+        KeyUp(*key);
 }
 
 void FakeInput::Type(std::string_view text)

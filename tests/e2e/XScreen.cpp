@@ -3,7 +3,6 @@
 #include <X11/Xutil.h>
 
 #include <bit>
-#include <cstdlib>
 
 namespace curvillon::e2e {
 
@@ -40,16 +39,6 @@ struct Channel {
 std::string Describe(Rgb c)
 {
     return "rgb(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
-std::optional<Window> ParseWindow(std::string_view text)
-{
-    const std::string copy(text);
-    char* end = nullptr;
-    const long id = std::strtol(copy.c_str(), &end, 0);
-    if (copy.empty() || *end != '\0' || id <= 0)
-        return std::nullopt;
-    return static_cast<Window>(id);
 }
 
 XConnection::XConnection() : display_(XOpenDisplay(nullptr))

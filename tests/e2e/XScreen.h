@@ -1,7 +1,6 @@
 #pragma once
 
-// Reading the real program's windows back through the X server, shared by
-// the end-to-end checkers.
+// Reading the real program's windows back through the X server.
 
 #include "core/raster/RasterSurface.h"
 
@@ -10,7 +9,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace curvillon::e2e {
@@ -20,9 +18,6 @@ namespace curvillon::e2e {
 extern int lastXError;
 
 [[nodiscard]] std::string Describe(Rgb c);
-
-// A window id as xdotool prints it (decimal) or 0x hex.
-[[nodiscard]] std::optional<Window> ParseWindow(std::string_view text);
 
 // A rectangle of a window's client area as the screen shows it, row by row.
 struct Capture {

@@ -3,17 +3,20 @@
 // pixels, and a press on any device pixel lands on the surface pixel that
 // device pixel shows.
 //
-//   scaled_presses DRAWING PANEL RATIO
+//   scaled_presses PROGRAM RATIO
 //
-// DRAWING and PANEL are the X window ids of the program's two windows, RATIO
-// the device pixel ratio it runs at (QT_SCALE_FACTOR). Presses are sent with
-// the XTest extension, device pixel by device pixel. Exit code 0: all as
+// Starts PROGRAM at device pixel ratio RATIO (QT_SCALE_FACTOR) on the display
+// in DISPLAY (scripts/with-xvfb gives it one of its own) and sends presses
+// with the XTest extension, device pixel by device pixel. Exit code 0: all as
 // expected; 1: not (with a report on stderr); 2: bad arguments or no X server.
 
 #include "ExpectedDrawing.h"
+#include "FakeInput.h"
+#include "ProgramLayout.h"
+#include "ProgramProcess.h"
+#include "ScratchFolder.h"
+#include "WindowSearch.h"
 #include "XScreen.h"
-
-#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +37,10 @@ using curvillon::Rgb;
 using curvillon::e2e::Capture;
 using curvillon::e2e::Describe;
 using curvillon::e2e::ExpectedDrawing;
-using curvillon::e2e::ParseWindow;
+using curvillon::e2e::FakeInput;
+using curvillon::e2e::ProgramProcess;
+using curvillon::e2e::ScratchFolder;
+using curvillon::e2e::WaitForWindowTitled;
 using curvillon::e2e::XConnection;
 using Clock = std::chrono::steady_clock;
 
@@ -42,11 +48,9 @@ constexpr auto kTimeout = std::chrono::seconds(10);
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 constexpr int kSide = ExpectedDrawing::kSide;
-constexpr int kSurfaceOffset = 1; // logical pixels from the window's corner to the surface
-constexpr int kWindowSide = kSide + 2;
-// The Clear button's middle, in the control panel's logical pixels.
-constexpr int kClearX = 46;
-constexpr int kClearY = 20;
+constexpr int kSurfaceOffset = curvillon::e2e::drawing::kSurfaceOffset; // logical pixels from the window's corner
+constexpr int kWindowSide = curvillon::e2e::drawing::kWindowSide;
+constexpr curvillon::e2e::ClientPoint kClear = curvillon::e2e::panel::kClear;
 
 // Which surface pixel each device pixel along one axis of the drawing window
 // shows, or -1 for none. By definition: the device pixels between the
@@ -97,22 +101,18 @@ public:
 
     void Click(Window window, int deviceX, int deviceY) const
     {
-        Display* display = x_.Get();
-        int rootX = 0;
-        int rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), deviceX, deviceY, &rootX, &rootY, &child);
-        XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
-        XSync(display, False);
+        FakeInput input(x_.Get());
+        input.MoveOver(window, deviceX, deviceY);
+        input.Click(1);
+        input.Sync();
     }
 
     void PressSurface(Press at) const { Click(drawing_, at.x, at.y); }
 
     void ClickClear() const
     {
-        Click(panel_, static_cast<int>(std::lround(kClearX * ratio_)), static_cast<int>(std::lround(kClearY * ratio_)));
+        Click(panel_, static_cast<int>(std::lround(kClear.x * ratio_)),
+              static_cast<int>(std::lround(kClear.y * ratio_)));
     }
 
     // Polls the drawing window until `accept` takes what it shows; the last
@@ -255,8 +255,18 @@ bool CheckManyRepaints(const ScaledProgram& program)
 
 int Usage()
 {
-    std::fputs("usage: scaled_presses DRAWING PANEL RATIO\n", stderr);
+    std::fputs("usage: scaled_presses PROGRAM RATIO\n", stderr);
     return 2;
+}
+
+std::optional<Window> WaitForWindow(const XConnection& x, ProgramProcess& program, const char* title)
+{
+    std::string why;
+    const std::optional<Window> window = WaitForWindowTitled(
+        x, title, kTimeout, [&program] { return program.Running(); }, why);
+    if (!window)
+        std::fprintf(stderr, "%s\n", why.c_str());
+    return window;
 }
 
 } // namespace
@@ -264,12 +274,11 @@ int Usage()
 int main(int argc, char* argv[])
 {
     const std::span<char* const> args(argv, static_cast<std::size_t>(argc));
-    if (args.size() != 4)
+    if (args.size() != 3)
         return Usage();
-    const std::optional<Window> drawing = ParseWindow(args[1]);
-    const std::optional<Window> panel = ParseWindow(args[2]);
-    const double ratio = std::strtod(args[3], nullptr);
-    if (!drawing || !panel || !(ratio >= 1 && ratio <= 4))
+    const std::string ratioText = args[2];
+    const double ratio = std::strtod(ratioText.c_str(), nullptr);
+    if (!(ratio >= 1 && ratio <= 4))
         return Usage();
 
     const XConnection x;
@@ -277,6 +286,20 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "scaled_presses: cannot open display '%s'\n", XDisplayName(nullptr));
         return 2;
     }
+    const ScratchFolder scratch;
+    ProgramProcess process(args[1], {{}, {{"QT_SCALE_FACTOR", ratioText}}}, scratch.Path());
+    if (!process.Started()) {
+        std::fprintf(stderr, "could not start %s\n", args[1]);
+        return 1;
+    }
+    const std::optional<Window> panel = WaitForWindow(x, process, curvillon::e2e::kPanelTitle);
+    const std::optional<Window> drawing = WaitForWindow(x, process, curvillon::e2e::kDrawingTitle);
+    if (!panel || !drawing) {
+        std::fprintf(stderr, "--- program output ---\n%s", process.Output().c_str());
+        return 1;
+    }
+    std::printf("-- control panel 0x%lx, drawing window 0x%lx, ratio %g\n", *panel, *drawing, ratio);
+
     const ScaledProgram program(x, *drawing, *panel, ratio);
     const std::optional<XWindowAttributes> attributes = x.Attributes(*drawing);
     if (!attributes || attributes->width != program.Side() || attributes->height != program.Side()) {
@@ -291,5 +314,7 @@ int main(int argc, char* argv[])
     std::printf("-- %zu presses checked one by one, %d failed\n", presses.size(), failed);
     if (!CheckManyRepaints(program))
         ++failed;
+    if (failed != 0)
+        std::fprintf(stderr, "--- program output ---\n%s", process.Output().c_str());
     return failed == 0 ? 0 : 1;
 }

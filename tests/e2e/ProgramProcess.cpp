@@ -1,0 +1,150 @@
+#include "ProgramProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+extern char** environ; // NOLINT(readability-redundant-declaration): POSIX leaves it to the program
+
+namespace curvillon::e2e {
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+// Settings of the caller's that would change the program's windows, or
+// where it draws: scale, fonts, style, platform, display server.
+constexpr std::array kDroppedVariables = {
+    "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_FONT_DPI",     "QT_STYLE_OVERRIDE",       "QT_QPA_PLATFORMTHEME",
+    "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",         "WAYLAND_DISPLAY",
+    "XAUTHORITY",
+};
+
+std::string_view NameOf(std::string_view entry)
+{
+    return entry.substr(0, entry.find('='));
+}
+
+std::vector<std::string> Environment(const std::vector<std::pair<std::string, std::string>>& settings)
+{
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry != nullptr; ++entry) { // NOLINT: environ is a null-ended C array
+        const std::string_view name = NameOf(*entry);
+        const bool dropped = std::ranges::find(kDroppedVariables, name) != kDroppedVariables.end() ||
+                             std::ranges::any_of(settings, [name](const auto& set) { return set.first == name; });
+        if (!dropped)
+            result.emplace_back(*entry);
+    }
+    for (const auto& [name, value] : settings) {
+        std::string entry = name;
+        entry += '=';
+        entry += value;
+        result.push_back(std::move(entry));
+    }
+    return result;
+}
+
+std::vector<char*> NullEnded(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+std::string Describe(const ProcessEnd& end)
+{
+    return end.exited ? "exit code " + std::to_string(end.code) : "signal " + std::to_string(end.code);
+}
+
+ProgramProcess::ProgramProcess(const std::string& path, const Options& options, const std::filesystem::path& scratch)
+    : log_(scratch / "program.log")
+{
+    // Qt wants a private runtime folder; a second run in the same test
+    // shares the first one's.
+    const std::filesystem::path runtime = scratch / "runtime";
+    ::mkdir(runtime.c_str(), 0700);
+
+    std::vector<std::pair<std::string, std::string>> settings{{"XDG_RUNTIME_DIR", runtime.string()},
+                                                              {"QT_QPA_PLATFORM", "xcb"}};
+    settings.insert(settings.end(), options.environment.begin(), options.environment.end());
+    std::vector<std::string> environment = Environment(settings);
+    std::vector<std::string> arguments{path};
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+
+    posix_spawn_file_actions_t actions{};
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, NullEnded(arguments).data(),
+                    NullEnded(environment).data()) == 0)
+        pid_ = pid;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+ProgramProcess::~ProgramProcess()
+{
+    if (!Running())
+        return;
+    ::kill(pid_, SIGTERM);
+    if (!WaitForEnd(std::chrono::seconds(5))) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+}
+
+void ProgramProcess::Reap(int status)
+{
+    if (WIFEXITED(status))
+        end_ = ProcessEnd{true, WEXITSTATUS(status)};
+    else
+        end_ = ProcessEnd{false, WTERMSIG(status)};
+}
+
+bool ProgramProcess::Running()
+{
+    if (pid_ <= 0 || end_)
+        return false;
+    int status = 0;
+    const pid_t reaped = ::waitpid(pid_, &status, WNOHANG);
+    if (reaped == pid_)
+        Reap(status);
+    return !end_;
+}
+
+std::optional<ProcessEnd> ProgramProcess::WaitForEnd(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (Running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(kPollInterval);
+    return end_;
+}
+
+std::string ProgramProcess::Output() const
+{
+    std::ifstream in(log_);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace curvillon::e2e

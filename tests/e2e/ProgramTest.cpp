@@ -1,0 +1,185 @@
+#include "ProgramTest.h"
+
+#include "ProgramLayout.h"
+#include "ScreenWaits.h"
+#include "WindowSearch.h"
+
+#include <X11/keysym.h>
+
+#include <iostream>
+#include <utility>
+
+namespace curvillon::e2e {
+
+namespace {
+
+std::string& ProgramPathStore()
+{
+    static std::string path;
+    return path;
+}
+
+} // namespace
+
+void SetProgramPath(std::string path)
+{
+    ProgramPathStore() = std::move(path);
+}
+
+const std::string& ProgramPath()
+{
+    return ProgramPathStore();
+}
+
+ExpectedDrawing DrawingOf(const Points& points)
+{
+    ExpectedDrawing drawing;
+    for (const SurfacePoint point : points)
+        drawing.Press(point.x, point.y);
+    return drawing;
+}
+
+Points Joined(Points first, const Points& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+Points FirstOf(const Points& points, std::size_t count)
+{
+    return {points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+void ProgramTest::SetUp()
+{
+    ASSERT_NE(x_.Get(), nullptr) << "no X display; run the tests under scripts/with-xvfb";
+    ASSERT_TRUE(input_.Available()) << "the X server lacks the XTest extension";
+    ASSERT_FALSE(ProgramPath().empty()) << "no program given (--program=PATH)";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+}
+
+void ProgramTest::TearDown()
+{
+    if (HasFailure() && program_)
+        std::cerr << "--- program output ---\n" << program_->Output() << "--- end of program output ---\n";
+}
+
+void ProgramTest::StartProgram(const std::vector<std::string>& arguments)
+{
+    ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
+    program_.reset();
+    program_ = std::make_unique<ProgramProcess>(ProgramPath(), ProgramProcess::Options{arguments, {}}, scratch_.Path());
+    ASSERT_TRUE(program_->Started()) << "could not start " << ProgramPath();
+    ASSERT_TRUE(WaitForWindow(kPanelTitle, windows_.panel));
+    ASSERT_TRUE(WaitForWindow(kDrawingTitle, windows_.drawing));
+    // Once both show their start-up state the program is in its event loop.
+    ASSERT_TRUE(SurfaceShows(ExpectedDrawing()));
+    ASSERT_TRUE(SwatchShows(kStartupCurveColor));
+}
+
+testing::AssertionResult ProgramTest::WaitForWindow(const char* title, Window& window)
+{
+    std::string why;
+    const std::optional<Window> found = WaitForWindowTitled(
+        x_, title, kPatience, [this] { return program_->Running(); }, why);
+    if (!found) {
+        const bool ended = !program_->Running();
+        return testing::AssertionFailure() << why << (ended ? " (the program has ended)" : "");
+    }
+    window = *found;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult ProgramTest::SurfaceShows(const ExpectedDrawing& expected) const
+{
+    return e2e::SurfaceShows(x_, windows_.drawing, expected);
+}
+
+testing::AssertionResult ProgramTest::SurfaceShows(const Points& points) const
+{
+    return SurfaceShows(DrawingOf(points));
+}
+
+testing::AssertionResult ProgramTest::SwatchShows(Rgb color) const
+{
+    return RectShows(x_, windows_.panel, panel::kSwatch, color);
+}
+
+testing::AssertionResult ProgramTest::NothingHeld() const
+{
+    return HeldStateIs(x_, 0);
+}
+
+testing::AssertionResult ProgramTest::AskToClose(std::initializer_list<Window> windows) const
+{
+    return e2e::AskToClose(x_, windows);
+}
+
+testing::AssertionResult ProgramTest::EndsWithExitCode0()
+{
+    const std::optional<ProcessEnd> end = program_->WaitForEnd(kPatience);
+    if (!end)
+        return testing::AssertionFailure() << "the program is still running " << kPatience.count() << " s later";
+    if (!end->Succeeded())
+        return testing::AssertionFailure() << "the program ended with " << Describe(*end) << ", expected exit code 0";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult ProgramTest::KeepsRunningFor(std::chrono::milliseconds time)
+{
+    const std::optional<ProcessEnd> end = program_->WaitForEnd(time);
+    if (end)
+        return testing::AssertionFailure() << "the program ended on its own, with " << Describe(*end);
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult ProgramTest::OpenColorDialog(Window& dialog)
+{
+    Do(OntoPanelButton(panel::kCurveColor) + Gestures{Click(1)});
+    if (testing::AssertionResult shown = WaitForWindow(kColorDialogTitle, dialog); !shown)
+        return shown;
+    return FocusIsOn(x_, dialog);
+}
+
+testing::AssertionResult ProgramTest::OpenColorDialogUnderFire(Window& dialog)
+{
+    if (testing::AssertionResult opened = OpenColorDialog(dialog); !opened)
+        return opened;
+    // Right of and below where the dialog shows (at the screen's corner);
+    // checked against its real place each time.
+    const Points uncovered{{450, 100}, {480, 480}, {100, 450}, {350, 350}};
+    const std::optional<ScreenRect> dialogPlace = GeometryOf(x_, dialog);
+    const std::optional<ScreenRect> drawingPlace = GeometryOf(x_, windows_.drawing);
+    if (!dialogPlace || !drawingPlace)
+        return testing::AssertionFailure() << "the color dialog or the drawing window is gone";
+    Gestures presses;
+    for (std::size_t i = 0; i < uncovered.size(); ++i) {
+        const SurfacePoint at = uncovered[i];
+        if (dialogPlace->Contains(drawingPlace->x + drawing::kSurfaceOffset + at.x,
+                                  drawingPlace->y + drawing::kSurfaceOffset + at.y))
+            return testing::AssertionFailure()
+                   << "the color dialog covers surface pixel (" << at.x << ", " << at.y << ")";
+        presses.push_back(OnSurface(at.x, at.y));
+        presses.push_back(Click(static_cast<unsigned>(i % 3 + 1)));
+    }
+    Do(presses);
+    if (testing::AssertionResult asked = AskToClose({windows_.panel, windows_.drawing}); !asked)
+        return asked;
+    // A press on a window the dialog blocks has Qt activate that window, and
+    // then the dialog again: the focus is where it stays only once the
+    // program has handled every press.
+    if (testing::AssertionResult caughtUp = CaughtUp(x_, dialog); !caughtUp)
+        return caughtUp;
+    return FocusIsOn(x_, dialog);
+}
+
+void ProgramTest::TypeColorAndConfirm(const std::string& html)
+{
+    input_.Chord({XK_Alt_L, XK_h});
+    input_.Chord({XK_Control_L, XK_a});
+    input_.Type(html);
+    input_.Chord({XK_Return});
+    input_.Sync();
+}
+
+} // namespace curvillon::e2e

@@ -1,0 +1,159 @@
+// A user's ordinary sessions with the real program: drawing, Clear, the
+// color dialog, Exit, the windows closed, arguments given.
+
+#include "ProgramLayout.h"
+#include "ProgramTest.h"
+#include "ScreenWaits.h"
+#include "WindowSearch.h"
+
+#include "support/CaseName.h"
+
+#include <X11/keysym.h>
+
+#include <fstream>
+
+namespace curvillon::e2e {
+namespace {
+
+// Presses and what the surface must show after them, from the start; then
+// the control panel is closed and the program must end with exit code 0.
+struct PressRow {
+    const char* name;
+    Gestures gestures;
+    Points expected;
+};
+
+class Presses : public ProgramTest, public testing::WithParamInterface<PressRow> {};
+
+TEST_P(Presses, SurfaceShowsWhatTheCoreDraws)
+{
+    Do(GetParam().gestures);
+    EXPECT_TRUE(SurfaceShows(GetParam().expected));
+    EXPECT_TRUE(SwatchShows(kStartupCurveColor));
+    ASSERT_TRUE(AskToClose({windows_.panel}));
+    EXPECT_TRUE(EndsWithExitCode0());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenario, Presses,
+    testing::Values(PressRow{"draw", ClicksAt(kChain), kChain},
+                    // The border around the surface is not part of it; no two
+                    // presses come close enough to make a double click.
+                    PressRow{"edges",
+                             Gestures{OnDrawingWindow(0, 0), Click(1)} + ClicksAt(Points{{499, 0}, {0, 0}}) +
+                                 Gestures{OnDrawingWindow(501, 501), Click(1)} + ClicksAt(Points{{0, 499}, {499, 499}}),
+                             {{499, 0}, {0, 0}, {0, 499}, {499, 499}}},
+                    PressRow{"any_button",
+                             ClicksAt(Points{{60, 300}}, 3) + ClicksAt(Points{{110, 90}}, 2) +
+                                 ClicksAt(Points{{220, 120}}, 3) + ClicksAt(Points{{260, 260}}, 2),
+                             FirstOf(kChain, 4)},
+                    // Both presses of a double click add a point.
+                    PressRow{"double_click",
+                             ClicksAt(Points{{60, 300}}) + Gestures{OnSurface(110, 90), Click(1, 2)} +
+                                 ClicksAt(Points{{260, 260}}),
+                             {{60, 300}, {110, 90}, {110, 90}, {260, 260}}}),
+    CaseName());
+
+using Scenario = ProgramTest;
+
+// A chain left unfinished before Clear must not carry on after it.
+TEST_F(Scenario, clear)
+{
+    Do(ClicksAt(FirstOf(kChain, 5)));
+    ASSERT_TRUE(SurfaceShows(FirstOf(kChain, 5)));
+    ClickControl(panel::kClear);
+    ASSERT_TRUE(SurfaceShows(Points{}));
+    const Points fresh{{400, 100}, {300, 50}, {150, 200}, {40, 450}};
+    Do(ClicksAt(fresh));
+    EXPECT_TRUE(SurfaceShows(fresh));
+}
+
+TEST_F(Scenario, exit_button)
+{
+    Do(ClicksAt(FirstOf(kChain, 3)));
+    ASSERT_TRUE(SurfaceShows(FirstOf(kChain, 3)));
+    ClickControl(panel::kExit);
+    EXPECT_TRUE(EndsWithExitCode0());
+}
+
+// A cancelled dialog changes nothing; a confirmed color shows in the swatch
+// and draws the next segment's curve, while crosses and polygons keep theirs.
+TEST_F(Scenario, curve_color)
+{
+    Window dialog = None;
+    ASSERT_TRUE(OpenColorDialog(dialog));
+    input_.Chord({XK_Escape});
+    ASSERT_TRUE(BecomesUnviewable(x_, dialog));
+
+    ExpectedDrawing expected = DrawingOf(FirstOf(kChain, 4));
+    Do(ClicksAt(FirstOf(kChain, 4)));
+    ASSERT_TRUE(SurfaceShows(expected));
+
+    ASSERT_TRUE(OpenColorDialog(dialog));
+    TypeColorAndConfirm("#10a050");
+    ASSERT_TRUE(BecomesUnviewable(x_, dialog));
+    ASSERT_TRUE(SwatchShows({16, 160, 80}));
+
+    Do(ClicksAt(Points{{330, 420}, {450, 380}}));
+    expected.ChooseColor({16, 160, 80});
+    expected.Press(330, 420);
+    expected.Press(450, 380);
+    EXPECT_TRUE(SurfaceShows(expected));
+}
+
+TEST_F(Scenario, close_drawing_window_first)
+{
+    Do(ClicksAt(FirstOf(kChain, 4)));
+    ASSERT_TRUE(SurfaceShows(FirstOf(kChain, 4)));
+    ASSERT_TRUE(AskToClose({windows_.drawing}));
+    ASSERT_TRUE(BecomesUnviewable(x_, windows_.drawing));
+    ASSERT_TRUE(KeepsRunningFor(std::chrono::milliseconds(500)));
+    ASSERT_EQ(ViewableWindowsTitled(x_, kPanelTitle).size(), 1U) << "the control panel went away";
+    // Clear with the drawing window hidden must not bring it back or end anything.
+    ClickControl(panel::kClear);
+    ASSERT_TRUE(AskToClose({windows_.panel}));
+    EXPECT_TRUE(EndsWithExitCode0());
+}
+
+// The drawing window's one-pixel border, black in the program's own palette.
+testing::AssertionResult BorderIsBlack(const XConnection& x, Window drawing)
+{
+    constexpr int kSide = drawing::kWindowSide;
+    for (const ClientRect edge : {ClientRect{0, 0, kSide, 1}, ClientRect{0, kSide - 1, kSide, 1},
+                                  ClientRect{0, 0, 1, kSide}, ClientRect{kSide - 1, 0, 1, kSide}})
+        if (testing::AssertionResult shown = RectShows(x, drawing, edge, {0, 0, 0}); !shown)
+            return shown;
+    return testing::AssertionSuccess();
+}
+
+// Arguments change nothing, Qt's own options included: started with them,
+// the program shows the windows it shows without, under the same titles
+// (StartProgram finds them by those), where they were and as they looked.
+TEST_F(Scenario, command_line)
+{
+    ASSERT_TRUE(BorderIsBlack(x_, windows_.drawing));
+    const std::optional<ScreenRect> panelPlace = GeometryOf(x_, windows_.panel);
+    const std::optional<ScreenRect> drawingPlace = GeometryOf(x_, windows_.drawing);
+    ASSERT_TRUE(panelPlace && drawingPlace);
+    ASSERT_TRUE(AskToClose({windows_.panel}));
+    ASSERT_TRUE(EndsWithExitCode0());
+
+    const ScratchFolder folder;
+    const std::string styleSheet = (folder.Path() / "red.qss").string();
+    std::ofstream(styleSheet) << "* { color: red; background: red; border: 3px solid red; }\n";
+    ASSERT_NO_FATAL_FAILURE(
+        StartProgram({"-stylesheet", styleSheet, "-reverse", "-title", "X", "-qwindowtitle", "X", "-geometry",
+                      "300x200+400+300", "-qwindowgeometry", "300x200+400+300", "-style", "windows", "-platform",
+                      "offscreen", "-display", ":9999", "--", styleSheet}));
+    EXPECT_TRUE(BorderIsBlack(x_, windows_.drawing));
+    const std::optional<ScreenRect> panelPlaceAgain = GeometryOf(x_, windows_.panel);
+    const std::optional<ScreenRect> drawingPlaceAgain = GeometryOf(x_, windows_.drawing);
+    ASSERT_TRUE(panelPlaceAgain && drawingPlaceAgain);
+    EXPECT_EQ(Describe(*panelPlaceAgain), Describe(*panelPlace)) << "the control panel moved or changed its size";
+    EXPECT_EQ(Describe(*drawingPlaceAgain), Describe(*drawingPlace)) << "the drawing window moved or changed its size";
+    ASSERT_TRUE(AskToClose({windows_.panel}));
+    EXPECT_TRUE(EndsWithExitCode0());
+}
+
+} // namespace
+} // namespace curvillon::e2e

@@ -1,0 +1,144 @@
+#include "WindowSearch.h"
+
+#include <X11/Xatom.h>
+
+#include <thread>
+
+namespace curvillon::e2e {
+
+namespace {
+
+// A text property of the window, whatever its encoding (the titles sought are
+// ASCII, the same bytes in all of them); nothing if it is missing.
+std::optional<std::string> TextProperty(const XConnection& x, Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long bytesAfter = 0;
+    unsigned char* data = nullptr;
+    lastXError = 0;
+    const int status = XGetWindowProperty(x.Get(), window, property, 0, 1024, False, AnyPropertyType, &type, &format,
+                                          &items, &bytesAfter, &data);
+    std::optional<std::string> text;
+    if (status == Success && lastXError == 0 && type != None && format == 8 && data != nullptr)
+        text.emplace(reinterpret_cast<const char*>(data), items);
+    if (data != nullptr)
+        XFree(data);
+    return text;
+}
+
+std::vector<Window> ChildrenOf(const XConnection& x, Window window)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    lastXError = 0;
+    std::vector<Window> result;
+    if (XQueryTree(x.Get(), window, &root, &parent, &children, &count) != 0 && lastXError == 0 && children != nullptr)
+        result.assign(children, children + count);
+    if (children != nullptr)
+        XFree(children);
+    return result;
+}
+
+void CollectTitled(const XConnection& x, Window window, std::string_view title, std::vector<Window>& found)
+{
+    for (const Window child : ChildrenOf(x, window)) {
+        const std::optional<XWindowAttributes> attributes = x.Attributes(child);
+        if (!attributes || attributes->map_state != IsViewable)
+            continue;
+        if (TitleOf(x, child) == title)
+            found.push_back(child);
+        CollectTitled(x, child, title, found);
+    }
+}
+
+} // namespace
+
+std::string TitleOf(const XConnection& x, Window window)
+{
+    Display* display = x.Get();
+    if (std::optional<std::string> name = TextProperty(x, window, XInternAtom(display, "_NET_WM_NAME", False)))
+        return *name;
+    return TextProperty(x, window, XA_WM_NAME).value_or(std::string());
+}
+
+std::vector<Window> ViewableWindowsTitled(const XConnection& x, std::string_view title)
+{
+    std::vector<Window> found;
+    CollectTitled(x, DefaultRootWindow(x.Get()), title, found);
+    return found;
+}
+
+std::optional<Window> WaitForWindowTitled(const XConnection& x, std::string_view title,
+                                          std::chrono::milliseconds patience, const std::function<bool()>& keepWaiting,
+                                          std::string& why)
+{
+    constexpr auto kPollInterval = std::chrono::milliseconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const std::vector<Window> found = ViewableWindowsTitled(x, title);
+        if (found.size() == 1)
+            return found.front();
+        if (found.size() > 1) {
+            why = std::to_string(found.size()) + " viewable windows titled '" + std::string(title) + "'";
+            return std::nullopt;
+        }
+        if (!keepWaiting()) {
+            why = "gave up waiting for a window titled '" + std::string(title) + "'";
+            return std::nullopt;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            why = "no viewable window titled '" + std::string(title) + "' after " +
+                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) + " s";
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+Window FocusedTopLevel(const XConnection& x)
+{
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(x.Get(), &focus, &revertTo);
+    const Window rootWindow = DefaultRootWindow(x.Get());
+    if (focus == None || focus == PointerRoot || focus == rootWindow)
+        return None;
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        lastXError = 0;
+        if (XQueryTree(x.Get(), focus, &root, &parent, &children, &count) == 0 || lastXError != 0)
+            return None;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == rootWindow)
+            return focus;
+        focus = parent;
+    }
+}
+
+std::optional<ScreenRect> GeometryOf(const XConnection& x, Window window)
+{
+    const std::optional<XWindowAttributes> attributes = x.Attributes(window);
+    if (!attributes)
+        return std::nullopt;
+    int screenX = 0;
+    int screenY = 0;
+    Window child = 0;
+    XTranslateCoordinates(x.Get(), window, DefaultRootWindow(x.Get()), 0, 0, &screenX, &screenY, &child);
+    return ScreenRect{screenX, screenY, attributes->width, attributes->height};
+}
+
+std::string Describe(const ScreenRect& rect)
+{
+    return std::to_string(rect.width) + "x" + std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
+           std::to_string(rect.y);
+}
+
+} // namespace curvillon::e2e

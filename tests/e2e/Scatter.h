@@ -3,6 +3,8 @@
 #include "Gestures.h"
 #include "ProgramLayout.h"
 
+#include "support/SplitMix64.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -12,16 +14,12 @@ namespace curvillon::e2e {
 // same pixels.
 [[nodiscard]] inline Points Scatter(std::size_t count, std::uint64_t seed)
 {
-    constexpr std::uint64_t kModulus = 2147483648U;
-    const auto next = [&seed] {
-        seed = (seed * 1103515245U + 12345U) % kModulus;
-        return static_cast<int>((seed >> 8U) % drawing::kSurfaceSide);
-    };
+    SplitMix64 random(seed);
     Points points;
     points.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const int x = next();
-        points.push_back({x, next()});
+        const int x = random.NextBelow(drawing::kSurfaceSide);
+        points.push_back({x, random.NextBelow(drawing::kSurfaceSide)});
     }
     return points;
 }

@@ -65,8 +65,8 @@ QList<QPoint> Scattered(int count, std::uint64_t seed)
     SplitMix64 random(seed);
     QList<QPoint> points;
     for (int i = 0; i < count; ++i) {
-        const int x = random.Below(500);
-        points.push_back({x, random.Below(500)});
+        const int x = random.NextBelow(500);
+        points.push_back({x, random.NextBelow(500)});
     }
     return points;
 }

@@ -33,8 +33,8 @@ PpmPicture DrawSession(std::uint64_t seed)
             curve.g = random.Byte();
             curve.b = random.Byte();
         }
-        const std::int32_t x = random.Below(kSide);
-        const std::int32_t y = random.Below(kSide);
+        const std::int32_t x = random.NextBelow(kSide);
+        const std::int32_t y = random.NextBelow(kSide);
         chain.BeziereCurve(surface, world, curve, x, y);
     }
     PpmPicture picture{kSide, kSide, {}};

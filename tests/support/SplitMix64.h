@@ -21,7 +21,10 @@ public:
     }
 
     // A number in [0, bound); the slight bias of the remainder does not matter here.
-    std::int32_t Below(std::int32_t bound) { return static_cast<std::int32_t>(Next() % static_cast<std::uint64_t>(bound)); }
+    std::int32_t Below(std::int32_t bound)
+    {
+        return static_cast<std::int32_t>(Next() % static_cast<std::uint64_t>(bound));
+    }
 
     std::uint8_t Byte() { return static_cast<std::uint8_t>(Next() >> 56); }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -69,23 +70,43 @@ public:
     // Whether every guard byte still holds the pattern.
     [[nodiscard]] bool GuardIntact() const
     {
-        const auto isGuard = [](std::uint8_t byte) { return byte == kGuardPattern; };
-        const auto begin = bytes.begin();
-        std::size_t guardFrom = 0;
-        for (std::int32_t k = 0; k < Height(); ++k) {
-            const std::size_t rowStart = RowOffset(k);
-            if (!std::all_of(begin + static_cast<std::ptrdiff_t>(guardFrom),
-                             begin + static_cast<std::ptrdiff_t>(rowStart), isGuard))
+        const std::int32_t height = Height();
+        const std::size_t rowLength = 3 * static_cast<std::size_t>(Width());
+        const std::size_t distance = distance_;
+        const std::uint8_t* const end = bytes.data() + bytes.size();
+        const std::uint8_t* guard = bytes.data();
+        const std::uint8_t* row = guard + lead_;
+        for (std::int32_t k = 0; k < height; ++k, row += distance) {
+            if (!AllGuard(guard, static_cast<std::size_t>(row - guard)))
                 return false;
-            guardFrom = rowStart + RowLength();
+            guard = row + rowLength;
         }
-        return std::all_of(begin + static_cast<std::ptrdiff_t>(guardFrom), bytes.end(), isGuard);
+        return AllGuard(guard, static_cast<std::size_t>(end - guard));
     }
 
     // The whole block, guard bytes included.
     [[nodiscard]] std::span<std::uint8_t> Block() { return bytes; }
+    [[nodiscard]] std::span<const std::uint8_t> Block() const { return bytes; }
 
 private:
+    // Eight bytes at a time, as the fuzz targets check the guard after every
+    // operation (memcmp would be traced by the fuzzer as input comparisons).
+    [[nodiscard]] static bool AllGuard(const std::uint8_t* from, std::size_t count)
+    {
+        constexpr std::uint64_t kGuardWord = 0x0101010101010101ULL * kGuardPattern;
+        std::size_t done = 0;
+        for (; done + 8 <= count; done += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, from + done, 8);
+            if (word != kGuardWord)
+                return false;
+        }
+        for (; done < count; ++done)
+            if (from[done] != kGuardPattern)
+                return false;
+        return true;
+    }
+
     [[nodiscard]] static std::ptrdiff_t Distance(std::int32_t width, RowPlacement placement)
     {
         return 3 * static_cast<std::ptrdiff_t>(width) + static_cast<std::ptrdiff_t>(placement.gap);

@@ -39,7 +39,7 @@ public:
     void Add(Rgb color)
     {
         const std::uint32_t key = fuzz::Key(color);
-        if (Holds(bits_.data(), key))
+        if (((bits_[key >> 6] >> (key & 63)) & 1) != 0)
             return;
         bits_[key >> 6] |= std::uint64_t{1} << (key & 63);
         keys_.push_back(key);
@@ -52,50 +52,52 @@ public:
         keys_.clear();
     }
 
+    // Bit (key & 63) of word key >> 6 is set for each color in the set.
     [[nodiscard]] const std::uint64_t* Bits() const { return bits_.data(); }
-
-    FUZZ_UNCHECKED static bool Holds(const std::uint64_t* bits, std::uint32_t key)
-    {
-        return ((bits[key >> 6] >> (key & 63)) & 1) != 0;
-    }
 
 private:
     std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(std::size_t{1} << (24 - 6));
     std::vector<std::uint32_t> keys_;
 };
 
-FUZZ_UNCHECKED inline bool Known(const std::uint64_t* colorBits, const std::uint8_t* pixel)
+// Whether the pixel's color is one of `colorBits` (ColorSet::Bits()); always
+// inlined, as it is asked for every colored pixel.
+FUZZ_UNCHECKED __attribute__((always_inline)) inline bool Allowed(const std::uint64_t* colorBits,
+                                                                  const std::uint8_t* pixel)
 {
-    return ColorSet::Holds(colorBits, fuzz::Key({pixel[2], pixel[1], pixel[0]}));
+    const std::uint32_t key = pixel[2] | (std::uint32_t{pixel[1]} << 8) | (std::uint32_t{pixel[0]} << 16); // fuzz::Key
+    return ((colorBits[key >> 6] >> (key & 63)) & 1) != 0;
 }
 
-// Every pixel holds a color of `allowed`, which holds white. Eight pixels at
-// a time where they are all white, as most are; the rest one by one. It
-// reads every byte of the surface's own rows for every input, so it goes
-// without address checks too.
+// Every pixel holds a color of `allowed`, which holds white. Read eight
+// bytes at a time: where they are all white, as most are, nothing more is
+// asked; otherwise each pixel they touch is looked up. It reads every byte
+// of the surface's own rows for every input, so it goes without address
+// checks too, and calls nothing that has them (which could not be inlined).
 FUZZ_UNTRACED FUZZ_UNCHECKED bool OnlyColors(const curvillon::GuardedSurface& surface, const ColorSet& allowed)
 {
-    constexpr std::size_t kGroup = 8 * 3;
+    constexpr std::size_t kGroup = 8 * 3; // eight pixels, three words
+    constexpr std::uint64_t kWhiteBytes = ~std::uint64_t{0};
     const std::uint64_t* const colorBits = allowed.Bits();
     const std::size_t rowBytes = 3 * static_cast<std::size_t>(surface.Width());
-    for (std::int32_t y = 0; y < surface.Height(); ++y) {
+    const std::int32_t height = surface.Height();
+    for (std::int32_t y = 0; y < height; ++y) {
         const std::uint8_t* row = surface.RowBytes(y);
         std::size_t at = 0;
         for (; at + kGroup <= rowBytes; at += kGroup) {
-            std::uint64_t white = ~std::uint64_t{0};
             for (std::size_t word = 0; word < kGroup; word += 8) {
                 std::uint64_t bytes = 0;
                 std::memcpy(&bytes, row + at + word, 8);
-                white &= bytes;
+                if (bytes == kWhiteBytes)
+                    continue;
+                // The pixels with a byte in this word.
+                for (std::size_t pixel = word / 3; pixel <= (word + 7) / 3; ++pixel)
+                    if (!Allowed(colorBits, row + at + 3 * pixel))
+                        return false;
             }
-            if (white == ~std::uint64_t{0})
-                continue;
-            for (std::size_t pixel = at; pixel < at + kGroup; pixel += 3)
-                if (!Known(colorBits, row + pixel))
-                    return false;
         }
         for (; at < rowBytes; at += 3)
-            if (!Known(colorBits, row + at))
+            if (!Allowed(colorBits, row + at))
                 return false;
     }
     return true;

@@ -89,8 +89,9 @@ public:
     [[nodiscard]] std::span<const std::uint8_t> Block() const { return bytes; }
 
 private:
-    // Eight bytes at a time, as the fuzz targets check the guard after every
-    // operation (memcmp would be traced by the fuzzer as input comparisons).
+    // Eight bytes at a time, as the guard is checked after every line a fuzz
+    // target draws (and memcmp would be traced by the fuzzer as a comparison
+    // of its input).
     [[nodiscard]] static bool AllGuard(const std::uint8_t* from, std::size_t count)
     {
         constexpr std::uint64_t kGuardWord = 0x0101010101010101ULL * kGuardPattern;

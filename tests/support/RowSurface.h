@@ -25,11 +25,14 @@ public:
     [[nodiscard]] std::int32_t Width() const override { return width_; }
     [[nodiscard]] std::int32_t Height() const override { return height_; }
 
+    // Kept small enough to be inlined into the drawing code's callers of it:
+    // refusing is done out of line.
     [[nodiscard]] std::uint8_t* ScanLine(std::int32_t row) override
     {
-        CheckRow(row);
+        if (row < 0 || row >= height_)
+            RefuseRow(row);
         ++rowFetches_;
-        return Row(row);
+        return firstRow_ + stride_ * row;
     }
 
     void Repaint() override { ++repaints_; }
@@ -37,17 +40,17 @@ public:
     [[nodiscard]] Rgb PixelAt(std::int32_t x, std::int32_t y) const
     {
         if (!IsInside({x, y}, width_, height_))
-            throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                    ") is outside the surface");
-        const std::uint8_t* pixel = Row(y) + 3 * static_cast<std::ptrdiff_t>(x);
+            RefusePixel(x, y);
+        const std::uint8_t* pixel = firstRow_ + stride_ * y + 3 * static_cast<std::ptrdiff_t>(x);
         return {pixel[2], pixel[1], pixel[0]};
     }
 
     // Row `row` without counting a fetch, for checks that read the surface.
     [[nodiscard]] const std::uint8_t* RowBytes(std::int32_t row) const
     {
-        CheckRow(row);
-        return Row(row);
+        if (row < 0 || row >= height_)
+            RefuseRow(row);
+        return firstRow_ + stride_ * row;
     }
 
     [[nodiscard]] std::ptrdiff_t Stride() const { return stride_; }
@@ -61,13 +64,15 @@ public:
     }
 
 private:
-    void CheckRow(std::int32_t row) const
+    [[noreturn]] static void RefuseRow(std::int32_t row)
     {
-        if (row < 0 || row >= height_)
-            throw std::out_of_range("row " + std::to_string(row) + " is outside the surface");
+        throw std::out_of_range("row " + std::to_string(row) + " is outside the surface");
     }
 
-    [[nodiscard]] std::uint8_t* Row(std::int32_t row) const { return firstRow_ + stride_ * row; }
+    [[noreturn]] static void RefusePixel(std::int32_t x, std::int32_t y)
+    {
+        throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the surface");
+    }
 
     std::uint8_t* firstRow_;
     std::int32_t width_;

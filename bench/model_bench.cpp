@@ -9,8 +9,9 @@
 #include "core/curve/BezierChain.h"
 #include "core/curve/BezierSegment.h"
 #include "core/raster/FillImage.h"
-#include "core/raster/MemorySurface.h"
 #include "core/world/WorldWindow.h"
+#include "support/GuardedSurface.h"
+#include "support/ReferenceDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,8 +33,7 @@ namespace {
 static_assert(std::is_same_v<Extended::Representation, long double> == !CURVILLON_PORTABLE_EXTENDED);
 constexpr const char* kExtended = CURVILLON_PORTABLE_EXTENDED ? "software" : "x87";
 
-constexpr std::int32_t kSide = 500;
-constexpr Rgb kWhite{255, 255, 255};
+constexpr std::int32_t kSide = kDrawingSide;
 
 // A different color every pass, so no store can be moved out of the loop.
 Rgb ColorOf(std::uint32_t n)
@@ -87,7 +87,8 @@ const std::vector<Presses>& PressTable()
     return table;
 }
 
-void AppendPixels(const MemorySurface& surface, Picture& picture)
+template <typename Surface>
+void AppendPixels(const Surface& surface, Picture& picture)
 {
     for (std::int32_t y = 0; y < surface.Height(); ++y)
         for (std::int32_t x = 0; x < surface.Width(); ++x) {
@@ -106,14 +107,16 @@ void AppendBytes(const T& value, Picture& picture)
 }
 
 // Everything both benchmarks compute, from their own inputs: the samples of
-// every segment, every segment drawn, and every chain of presses played.
+// every segment, every segment drawn, and all the presses played as one
+// drawing from the start-up state, each in a color of its own, with the
+// chain's points after every four.
 Picture ReferencePicture()
 {
     Picture picture;
     const WorldWindow world = StartupWorld();
 
-    MemorySurface segments(kSide, kSide);
-    FillImage(segments, kWhite);
+    GuardedSurface segments(kSide, kSide);
+    FillImage(segments, kBackgroundColor);
     std::uint32_t n = 0;
     for (const TControlPoints& points : Segments()) {
         TSampleBuffer samples{};
@@ -125,14 +128,13 @@ Picture ReferencePicture()
     }
     AppendPixels(segments, picture);
 
-    MemorySurface clicks(kSide, kSide);
-    FillImage(clicks, kWhite);
-    BezierChain chain;
+    ReferenceDrawing clicks(kSide);
     for (const Presses& presses : PressTable()) {
-        chain.Reset();
-        for (const TScreenPoint& p : presses)
-            chain.BeziereCurve(clicks, world, ColorOf(n++), p.x, p.y);
-        for (const TPoint2D& p : chain.ControlPoints())
+        for (const TScreenPoint& p : presses) {
+            clicks.SetCurveColor(ColorOf(n++));
+            clicks.Press(p.x, p.y);
+        }
+        for (const TPoint2D& p : clicks.Drawing().Chain().ControlPoints())
             AppendBytes(p, picture);
     }
     AppendPixels(clicks, picture);
@@ -153,8 +155,8 @@ void BM_DrawBezierSegment(benchmark::State& state)
 {
     if (!PicturesAgree(state))
         return;
-    MemorySurface surface(kSide, kSide);
-    FillImage(surface, kWhite);
+    GuardedSurface surface(kSide, kSide);
+    FillImage(surface, kBackgroundColor);
     const WorldWindow world = StartupWorld();
     const std::vector<TControlPoints>& segments = Segments();
 
@@ -174,8 +176,8 @@ void BM_CoreClick(benchmark::State& state)
 {
     if (!PicturesAgree(state))
         return;
-    MemorySurface surface(kSide, kSide);
-    FillImage(surface, kWhite);
+    GuardedSurface surface(kSide, kSide);
+    FillImage(surface, kBackgroundColor);
     const WorldWindow world = StartupWorld();
     const std::vector<Presses>& table = PressTable();
     BezierChain chain;

@@ -4,6 +4,7 @@
 // (DrawBezierSegment is measured with both Extended types in model_bench.cpp.)
 #include "core/raster/DrawLine.h"
 #include "core/raster/FillImage.h"
+#include "support/GuardedSurface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <span>
 #include <vector>
 
 using namespace curvillon;
@@ -26,33 +28,12 @@ namespace {
 
 constexpr std::int32_t kSide = 500;
 
-// Rows back to back in one buffer, so a memset of the whole buffer writes
-// exactly the bytes a fill does.
-class BufferSurface final : public RasterSurface {
-public:
-    BufferSurface(std::int32_t width, std::int32_t height)
-        : width_(width), height_(height), bytes_(RowBytes() * static_cast<std::size_t>(height), 0xFF)
-    {}
-
-    [[nodiscard]] std::int32_t Width() const override { return width_; }
-    [[nodiscard]] std::int32_t Height() const override { return height_; }
-    [[nodiscard]] std::uint8_t* ScanLine(std::int32_t row) override
-    {
-        return bytes_.data() + RowBytes() * static_cast<std::size_t>(row);
-    }
-    void Repaint() override { ++repaints_; }
-
-    [[nodiscard]] std::uint8_t* Bytes() { return bytes_.data(); }
-    [[nodiscard]] std::size_t ByteCount() const { return bytes_.size(); }
-
-private:
-    [[nodiscard]] std::size_t RowBytes() const { return 3 * static_cast<std::size_t>(width_); }
-
-    std::int32_t width_;
-    std::int32_t height_;
-    std::vector<std::uint8_t> bytes_;
-    long repaints_ = 0;
-};
+// Rows back to back and nothing else in the block, so a memset of the whole
+// block writes exactly the bytes a fill does.
+GuardedSurface PlainSurface()
+{
+    return GuardedSurface(kSide, kSide, RowPlacement::Packed());
+}
 
 // A different color every pass, so no store can be moved out of the loop.
 Rgb ColorOf(std::uint32_t n)
@@ -159,31 +140,32 @@ std::int64_t PixelsPerPass()
 
 void BM_Memset(benchmark::State& state)
 {
-    BufferSurface surface(kSide, kSide);
+    GuardedSurface surface = PlainSurface();
+    const std::span<std::uint8_t> bytes = surface.Block();
     std::uint32_t n = 0;
     for (auto _ : state) {
-        std::memset(surface.Bytes(), static_cast<int>(n++ & 0xFFu), surface.ByteCount());
+        std::memset(bytes.data(), static_cast<int>(n++ & 0xFFu), bytes.size());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(surface.ByteCount()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_Memset);
 
 void BM_FillImage(benchmark::State& state)
 {
-    BufferSurface surface(kSide, kSide);
+    GuardedSurface surface = PlainSurface();
     std::uint32_t n = 0;
     for (auto _ : state) {
         FillImage(surface, ColorOf(n++));
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(surface.ByteCount()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(surface.Block().size()));
 }
 BENCHMARK(BM_FillImage);
 
 void BM_DrawLine(benchmark::State& state)
 {
-    BufferSurface surface(kSide, kSide);
+    GuardedSurface surface = PlainSurface();
     const std::vector<Line>& lines = LineTable();
     std::uint32_t n = 0;
     for (auto _ : state) {

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "core/raster/RasterSurface.h"
+#include "support/GuardedSurface.h"
 
+#include <sanitizer/asan_interface.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 // The fuzzers compare against exact x87 arithmetic; clang must give long
 // double the same 80-bit format the core insists on.
@@ -24,10 +29,41 @@ static_assert(sizeof(long double) >= 10);
     } while (false)
 
 // For checks that are not code the fuzzer should steer by: coverage tracing
-// there only slows every run down.
-#define FUZZ_UNTRACED __attribute__((no_sanitize("coverage")))
+// there only slows every run down. Never inlined, or the caller's tracing
+// would cover the check after all. (What such a check calls out of line is
+// named in coverage-ignore.txt.)
+#define FUZZ_UNTRACED __attribute__((noinline, no_sanitize("coverage")))
+
+// For a check that reads every byte of memory the target itself owns: no
+// address checks either. What it calls inline must carry the same.
+#define FUZZ_UNCHECKED __attribute__((no_sanitize("coverage", "address")))
 
 namespace fuzz {
+
+// The surface's guard check, untraced even where the compiler inlines it.
+FUZZ_UNTRACED inline bool GuardIntact(const curvillon::GuardedSurface& surface)
+{
+    return surface.GuardIntact();
+}
+
+// Hands every guard byte of a surface that lives for the whole run to
+// AddressSanitizer as off limits: a stray write (or read) outside the surface
+// then stops the run at the instruction that made it, instead of being found
+// by GuardIntact() after the operation, which must not be called any more.
+inline void PoisonGuard(const curvillon::GuardedSurface& surface)
+{
+    std::vector<const std::uint8_t*> rows;
+    for (std::int32_t y = 0; y < surface.Height(); ++y)
+        rows.push_back(surface.RowBytes(y));
+    std::sort(rows.begin(), rows.end());
+    const std::span<const std::uint8_t> block = surface.Block();
+    const std::uint8_t* guard = block.data();
+    for (const std::uint8_t* row : rows) {
+        ASAN_POISON_MEMORY_REGION(guard, static_cast<std::size_t>(row - guard));
+        guard = row + 3 * static_cast<std::size_t>(surface.Width());
+    }
+    ASAN_POISON_MEMORY_REGION(guard, static_cast<std::size_t>(block.data() + block.size() - guard));
+}
 
 // A color as one comparable number: red | green << 8 | blue << 16.
 constexpr std::uint32_t Key(curvillon::Rgb color)

@@ -1,7 +1,8 @@
-// A drawing session on the program's 500 x 500 surface: presses, Clear and
-// curve color changes in any order. Input: a sequence of operations, each an
-// opcode byte followed by its operands; a trailing partial operation is
-// dropped and at most kMaxOps are run so each input stays quick.
+// A drawing session on the program's 500 x 500 surface, through the core's
+// BezierDrawing as the program drives it: presses, Clear and curve color
+// changes in any order. Input: a sequence of operations, each an opcode byte
+// followed by its operands; a trailing partial operation is dropped and at
+// most kMaxOps are run so each input stays quick.
 //
 //   opcode % 4 == 0 or 1   press: x (u16, taken mod 500), y (u16, mod 500),
 //                          button byte (read and ignored: any button draws)
@@ -10,21 +11,17 @@
 #include "FuzzCheck.h"
 
 #include "core/curve/BezierChain.h"
-#include "core/raster/FillImage.h"
-#include "core/raster/MemorySurface.h"
-#include "core/world/WorldWindow.h"
+#include "support/ReferenceDrawing.h"
 
-#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 using curvillon::Rgb;
 
-constexpr std::int32_t kSide = 500;
+constexpr std::int32_t kSide = curvillon::kDrawingSide;
 constexpr std::size_t kMaxOps = 64;
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kStartCurveColor{0, 0, 200};
 
 // The click index the chain should reach after one more press: P0, P1, P2 are
 // stored in turn; the press storing P3 draws and leaves P0, P1 of the next
@@ -34,22 +31,74 @@ std::int32_t NextClickIndex(std::int32_t index)
     return index == 2 ? 1 : index + 1;
 }
 
-// Every pixel holds one of `allowed`; a plain loop, as it runs on every input.
-FUZZ_UNTRACED bool OnlyColors(curvillon::MemorySurface& surface, const std::vector<Rgb>& allowed)
+// A set of colors with one bit for each of the 2^24, so that asking about a
+// pixel costs the same however many colors are in it. Emptied by clearing
+// only the bits that were set, as it is reused for every input.
+class ColorSet {
+public:
+    void Add(Rgb color)
+    {
+        const std::uint32_t key = fuzz::Key(color);
+        if (((bits_[key >> 6] >> (key & 63)) & 1) != 0)
+            return;
+        bits_[key >> 6] |= std::uint64_t{1} << (key & 63);
+        keys_.push_back(key);
+    }
+
+    void Clear()
+    {
+        for (const std::uint32_t key : keys_)
+            bits_[key >> 6] = 0;
+        keys_.clear();
+    }
+
+    // Bit (key & 63) of word key >> 6 is set for each color in the set.
+    [[nodiscard]] const std::uint64_t* Bits() const { return bits_.data(); }
+
+private:
+    std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(std::size_t{1} << (24 - 6));
+    std::vector<std::uint32_t> keys_;
+};
+
+// Whether the pixel's color is one of `colorBits` (ColorSet::Bits()); always
+// inlined, as it is asked for every colored pixel.
+FUZZ_UNCHECKED __attribute__((always_inline)) inline bool Allowed(const std::uint64_t* colorBits,
+                                                                  const std::uint8_t* pixel)
 {
-    std::vector<std::uint32_t> keys;
-    for (const Rgb& color : allowed)
-        keys.push_back(fuzz::Key(color));
-    for (std::int32_t y = 0; y < surface.Height(); ++y) {
-        const std::uint8_t* pixel = surface.ScanLine(y);
-        for (std::int32_t x = 0; x < surface.Width(); ++x, pixel += 3) {
-            const std::uint32_t key = fuzz::Key({pixel[2], pixel[1], pixel[0]});
-            bool known = false;
-            for (std::size_t k = 0; k < keys.size() && !known; ++k)
-                known = keys[k] == key;
-            if (!known)
-                return false;
+    const std::uint32_t key = pixel[2] | (std::uint32_t{pixel[1]} << 8) | (std::uint32_t{pixel[0]} << 16); // fuzz::Key
+    return ((colorBits[key >> 6] >> (key & 63)) & 1) != 0;
+}
+
+// Every pixel holds a color of `allowed`, which holds white. Read eight
+// bytes at a time: where they are all white, as most are, nothing more is
+// asked; otherwise each pixel they touch is looked up. It reads every byte
+// of the surface's own rows for every input, so it goes without address
+// checks too, and calls nothing that has them (which could not be inlined).
+FUZZ_UNTRACED FUZZ_UNCHECKED bool OnlyColors(const curvillon::GuardedSurface& surface, const ColorSet& allowed)
+{
+    constexpr std::size_t kGroup = 8 * 3; // eight pixels, three words
+    constexpr std::uint64_t kWhiteBytes = ~std::uint64_t{0};
+    const std::uint64_t* const colorBits = allowed.Bits();
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(surface.Width());
+    const std::int32_t height = surface.Height();
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint8_t* row = surface.RowBytes(y);
+        std::size_t at = 0;
+        for (; at + kGroup <= rowBytes; at += kGroup) {
+            for (std::size_t word = 0; word < kGroup; word += 8) {
+                std::uint64_t bytes = 0;
+                std::memcpy(&bytes, row + at + word, 8);
+                if (bytes == kWhiteBytes)
+                    continue;
+                // The pixels with a byte in this word.
+                for (std::size_t pixel = word / 3; pixel <= (word + 7) / 3; ++pixel)
+                    if (!Allowed(colorBits, row + at + 3 * pixel))
+                        return false;
+            }
         }
+        for (; at < rowBytes; at += 3)
+            if (!Allowed(colorBits, row + at))
+                return false;
     }
     return true;
 }
@@ -60,23 +109,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::ByteReader in(data, size);
 
-    // As the drawing window sets itself up. The surface is reused so that
-    // each input does not pay for a fresh 750 kB allocation.
-    static curvillon::MemorySurface surface;
-    surface.SetImageSize(kSide, kSide);
-    surface.ResetCounters();
-    curvillon::WorldWindow world;
-    curvillon::BezierChain chain;
-    curvillon::FillImage(surface, kWhite);
-    world.SetStartupWorld(kSide, kSide);
-    chain.Reset();
-    Rgb curveColor = kStartCurveColor;
+    // As the drawing window sets itself up. The drawing and the color set
+    // are reused so that each input does not pay for fresh allocations; the
+    // surface's guard is watched by AddressSanitizer from the start.
+    static curvillon::ReferenceDrawing drawing = [] {
+        curvillon::ReferenceDrawing made(kSide);
+        fuzz::PoisonGuard(made.Surface());
+        return made;
+    }();
+    static ColorSet drawnColors;
+    drawing.Start();
+    const curvillon::GuardedSurface& surface = drawing.Surface();
+    FUZZ_CHECK(drawing.Drawing().CurveColor() == curvillon::kStartupCurveColor);
 
-    // Every color that may appear on the surface since it was last cleared:
-    // the fixed ones first, then each curve color in use since.
-    const std::vector<Rgb> fixedColors{kWhite, curvillon::kMarkerColor, curvillon::kPolygonColor};
-    std::vector<Rgb> drawnColors = fixedColors;
-    drawnColors.push_back(curveColor);
+    // Every color that may appear on the surface since it was last white:
+    // the fixed ones, then each curve color in use since.
+    const auto startOver = [&] {
+        drawnColors.Clear();
+        for (const Rgb color : {curvillon::kBackgroundColor, curvillon::kMarkerColor, curvillon::kPolygonColor,
+                                drawing.Drawing().CurveColor()})
+            drawnColors.Add(color);
+    };
+    startOver();
     std::int32_t expectedIndex = -1;
 
     for (std::size_t op = 0; op < kMaxOps && in.Left() > 0; ++op) {
@@ -91,32 +145,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::int32_t y = in.U16() % kSide;
             static_cast<void>(in.U8()); // the button
             const long repaintsBefore = surface.Repaints();
-            chain.BeziereCurve(surface, world, curveColor, x, y);
+            drawing.Press(x, y);
             expectedIndex = NextClickIndex(expectedIndex);
             // A press always shows its marker, even one left out at the edge.
             FUZZ_CHECK(surface.Repaints() > repaintsBefore);
             break;
         }
         case 2:
-            curvillon::FillImage(surface, kWhite);
-            chain.Reset();
+            drawing.Clear();
             expectedIndex = -1;
-            drawnColors = fixedColors;
-            drawnColors.push_back(curveColor);
+            startOver();
             break;
         default: {
             const std::uint8_t r = in.U8();
             const std::uint8_t g = in.U8();
             const std::uint8_t b = in.U8();
-            curveColor = Rgb{r, g, b};
-            if (std::find(drawnColors.begin(), drawnColors.end(), curveColor) == drawnColors.end())
-                drawnColors.push_back(curveColor);
+            drawing.SetCurveColor({r, g, b});
+            FUZZ_CHECK(drawing.Drawing().CurveColor() == (Rgb{r, g, b}));
+            drawnColors.Add({r, g, b});
             break;
         }
         }
-        FUZZ_CHECK(chain.ClickIndex() >= -1 && chain.ClickIndex() <= 3);
-        FUZZ_CHECK(chain.ClickIndex() == expectedIndex);
-        FUZZ_CHECK(surface.GuardIntact());
+        const std::int32_t clickIndex = drawing.Drawing().ClickIndex();
+        FUZZ_CHECK(clickIndex >= -1 && clickIndex <= 3);
+        FUZZ_CHECK(clickIndex == expectedIndex);
     }
 
     // Whatever was drawn, no pixel holds a color nobody asked for.

@@ -21,7 +21,24 @@ struct PpmPicture {
     {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     }
+
+    // As every other picture offers them, for the pixel questions.
+    [[nodiscard]] std::int32_t Width() const { return width; }
+    [[nodiscard]] std::int32_t Height() const { return height; }
+    [[nodiscard]] Rgb PixelAt(std::int32_t x, std::int32_t y) const { return At(x, y); }
 };
+
+// The pixels of anything offering Width(), Height() and PixelAt(x, y).
+template <typename Picture>
+PpmPicture PictureOf(const Picture& picture)
+{
+    PpmPicture ppm{picture.Width(), picture.Height(), {}};
+    ppm.pixels.reserve(static_cast<std::size_t>(ppm.width) * static_cast<std::size_t>(ppm.height));
+    for (std::int32_t y = 0; y < ppm.height; ++y)
+        for (std::int32_t x = 0; x < ppm.width; ++x)
+            ppm.pixels.push_back(picture.PixelAt(x, y));
+    return ppm;
+}
 
 // Reads what WritePpm() writes; nothing if the file is missing or not such a picture.
 inline std::optional<PpmPicture> ReadPpm(const std::string& path)

@@ -1,47 +1,41 @@
 #pragma once
 
-#include "core/raster/MemorySurface.h"
+// Questions about the pixels of a picture: anything offering Width(),
+// Height() and PixelAt(x, y) as an Rgb, such as a RowSurface, a
+// ReferenceDrawing or an adapter over a window's image.
+
 #include "core/raster/RasterSurface.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <ostream>
 #include <vector>
 
 namespace curvillon {
 
 inline constexpr Rgb kWhite{255, 255, 255};
 
-inline void PrintTo(const TScreenPoint& p, std::ostream* os)
-{
-    *os << '(' << p.x << ", " << p.y << ')';
-}
-
-inline void PrintTo(const Rgb& c, std::ostream* os)
-{
-    *os << "rgb(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ')';
-}
-
-// The pixels of the surface whose color satisfies `wanted`, row by row.
-template <typename Predicate>
-std::vector<TScreenPoint> PixelsWhere(const MemorySurface& surface, Predicate wanted)
+// The pixels of the picture whose color satisfies `wanted`, row by row.
+template <typename Picture, typename Predicate>
+std::vector<TScreenPoint> PixelsWhere(const Picture& picture, Predicate wanted)
 {
     std::vector<TScreenPoint> found;
-    for (std::int32_t y = 0; y < surface.Height(); ++y)
-        for (std::int32_t x = 0; x < surface.Width(); ++x)
-            if (wanted(surface.PixelAt(x, y)))
+    for (std::int32_t y = 0; y < picture.Height(); ++y)
+        for (std::int32_t x = 0; x < picture.Width(); ++x)
+            if (wanted(picture.PixelAt(x, y)))
                 found.push_back({x, y});
     return found;
 }
 
-inline std::vector<TScreenPoint> PixelsOfColor(const MemorySurface& surface, Rgb color)
+template <typename Picture>
+std::vector<TScreenPoint> PixelsOfColor(const Picture& picture, Rgb color)
 {
-    return PixelsWhere(surface, [color](Rgb c) { return c == color; });
+    return PixelsWhere(picture, [color](Rgb c) { return c == color; });
 }
 
-inline std::vector<TScreenPoint> PixelsNotOfColor(const MemorySurface& surface, Rgb color)
+template <typename Picture>
+std::vector<TScreenPoint> PixelsNotOfColor(const Picture& picture, Rgb color)
 {
-    return PixelsWhere(surface, [color](Rgb c) { return c != color; });
+    return PixelsWhere(picture, [color](Rgb c) { return c != color; });
 }
 
 // Sorted in the order PixelsWhere() reports them.
@@ -52,13 +46,20 @@ inline std::vector<TScreenPoint> RowMajor(std::vector<TScreenPoint> pixels)
     return pixels;
 }
 
-// The pixels where two surfaces of the same size differ.
-inline std::vector<TScreenPoint> DifferingPixels(const MemorySurface& a, const MemorySurface& b)
+// The pixels where two pictures differ, row by row. Pictures of different
+// sizes differ at every pixel that only one of them has.
+template <typename PictureA, typename PictureB>
+std::vector<TScreenPoint> DifferingPixels(const PictureA& a, const PictureB& b)
 {
+    const std::int32_t width = std::max(a.Width(), b.Width());
+    const std::int32_t height = std::max(a.Height(), b.Height());
+    const auto inBoth = [&](std::int32_t x, std::int32_t y) {
+        return IsInside({x, y}, a.Width(), a.Height()) && IsInside({x, y}, b.Width(), b.Height());
+    };
     std::vector<TScreenPoint> differ;
-    for (std::int32_t y = 0; y < a.Height(); ++y)
-        for (std::int32_t x = 0; x < a.Width(); ++x)
-            if (a.PixelAt(x, y) != b.PixelAt(x, y))
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x)
+            if (!inBoth(x, y) || a.PixelAt(x, y) != b.PixelAt(x, y))
                 differ.push_back({x, y});
     return differ;
 }

@@ -1,34 +1,31 @@
 #pragma once
 
-#include "core/curve/BezierChain.h"
-#include "core/raster/FillImage.h"
-#include "core/raster/MemorySurface.h"
+#include "support/ReferenceDrawing.h"
 #include "support/SurfacePixels.h"
 
 #include <QImage>
 #include <QPoint>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace curvillon {
 
-inline constexpr Rgb kStartupBlue{0, 0, 200};
+inline constexpr Rgb kStartupBlue = kStartupCurveColor;
 
 // One press on the surface and the curve color at the time.
 using SurfacePress = std::pair<QPoint, Rgb>;
 
 // What the core alone draws for these presses from the start-up state.
-inline MemorySurface CoreDrawing(const std::vector<SurfacePress>& presses)
+inline ReferenceDrawing CoreDrawing(const std::vector<SurfacePress>& presses)
 {
-    MemorySurface surface(500, 500);
-    FillImage(surface, kWhite);
-    WorldWindow world;
-    world.SetStartupWorld(500, 500);
-    BezierChain chain;
-    for (const auto& [at, color] : presses)
-        chain.BeziereCurve(surface, world, color, at.x(), at.y());
-    return surface;
+    ReferenceDrawing drawing;
+    for (const auto& [at, color] : presses) {
+        drawing.SetCurveColor(color);
+        drawing.Press(at.x(), at.y());
+    }
+    return drawing;
 }
 
 inline Rgb PixelOf(const QImage& picture, int x, int y)
@@ -38,24 +35,29 @@ inline Rgb PixelOf(const QImage& picture, int x, int y)
             static_cast<std::uint8_t>(qBlue(pixel))};
 }
 
+// A window's image as a picture the pixel questions take.
+class ImagePixels {
+public:
+    explicit ImagePixels(const QImage& image) : image_(image) {}
+
+    [[nodiscard]] std::int32_t Width() const { return image_.width(); }
+    [[nodiscard]] std::int32_t Height() const { return image_.height(); }
+    [[nodiscard]] Rgb PixelAt(std::int32_t x, std::int32_t y) const { return PixelOf(image_, x, y); }
+
+private:
+    const QImage& image_;
+};
+
 // Number of pixels where a window's picture and the core's drawing differ.
-inline int DifferingPixels(const QImage& picture, const MemorySurface& expected)
+template <typename Picture>
+int DifferingPixels(const QImage& picture, const Picture& expected)
 {
-    int differ = 0;
-    for (int y = 0; y < expected.Height(); ++y)
-        for (int x = 0; x < expected.Width(); ++x)
-            if (PixelOf(picture, x, y) != expected.PixelAt(x, y))
-                ++differ;
-    return differ;
+    return static_cast<int>(DifferingPixels(ImagePixels(picture), expected).size());
 }
 
 inline bool IsWhite(const QImage& picture)
 {
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (PixelOf(picture, x, y) != kWhite)
-                return false;
-    return true;
+    return PixelsNotOfColor(ImagePixels(picture), kWhite).empty();
 }
 
 } // namespace curvillon

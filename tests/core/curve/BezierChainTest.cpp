@@ -1,7 +1,8 @@
 #include "core/curve/BezierChain.h"
 #include "core/raster/FillImage.h"
-#include "core/raster/MemorySurface.h"
+#include "support/GuardedSurface.h"
 #include "support/SurfacePixels.h"
+#include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,14 @@ protected:
 
     // A start-up surface on which the tests redraw, operation by operation,
     // what the clicks must have drawn.
-    [[nodiscard]] static MemorySurface WhiteSurface()
+    [[nodiscard]] static GuardedSurface WhiteSurface()
     {
-        MemorySurface surface(500, 500);
+        GuardedSurface surface(500, 500);
         FillImage(surface, kWhite);
         return surface;
     }
 
-    MemorySurface surface_;
+    GuardedSurface surface_;
     WorldWindow world_;
     BezierChain chain_;
 };
@@ -67,7 +68,7 @@ TEST_F(BezierChainTest, ThreeClicksOnlyMarkTheirPoints)
 
     EXPECT_EQ(chain_.ClickIndex(), 2);
     EXPECT_EQ(surface_.Repaints(), 3);
-    MemorySurface expected = WhiteSurface();
+    GuardedSurface expected = WhiteSurface();
     for (const TScreenPoint p : {kA, kB, kC})
         DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColor);
     EXPECT_TRUE(DifferingPixels(surface_, expected).empty());
@@ -85,7 +86,7 @@ TEST_F(BezierChainTest, FourthClickDrawsTheSegmentAndTheMirroredCross)
     EXPECT_EQ(surface_.Repaints(), 5) << "four clicked crosses and the mirrored one";
 
     // Crosses go down before the segment, which goes under the fifth cross.
-    MemorySurface expected = WhiteSurface();
+    GuardedSurface expected = WhiteSurface();
     for (const TScreenPoint p : {kA, kB, kC, kD})
         DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColor);
     DrawBezierSegment(expected, world_, {WorldOf(kA), WorldOf(kB), WorldOf(kC), WorldOf(kD)}, kCurve);
@@ -120,7 +121,7 @@ TEST_F(BezierChainTest, TwoMoreClicksContinueWithACommonTangent)
     EXPECT_DOUBLE_EQ(second[0].x - WorldOf(kC).x, second[1].x - second[0].x);
     EXPECT_DOUBLE_EQ(second[0].y - WorldOf(kC).y, second[1].y - second[0].y);
 
-    MemorySurface expected = WhiteSurface();
+    GuardedSurface expected = WhiteSurface();
     for (const TScreenPoint p : {kA, kB, kC, kD})
         DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColor);
     DrawBezierSegment(expected, world_, {WorldOf(kA), WorldOf(kB), WorldOf(kC), WorldOf(kD)}, kCurve);
@@ -151,7 +152,7 @@ TEST_F(BezierChainTest, ResetMidSegmentNeedsFourFreshClicks)
     Click(kFresh[3]);
     EXPECT_EQ(chain_.ClickIndex(), 1);
     const TControlPoints fresh{WorldOf(kFresh[0]), WorldOf(kFresh[1]), WorldOf(kFresh[2]), WorldOf(kFresh[3])};
-    MemorySurface expected = WhiteSurface();
+    GuardedSurface expected = WhiteSurface();
     for (const TScreenPoint p : {kA, kB, kC, kFresh[0], kFresh[1], kFresh[2], kFresh[3]})
         DrawMarker(expected, world_, WorldOf(p), 5, kMarkerColor);
     DrawBezierSegment(expected, world_, fresh, kCurve);

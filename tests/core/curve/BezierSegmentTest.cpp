@@ -1,8 +1,9 @@
 #include "core/curve/BezierSegment.h"
 #include "core/raster/FillImage.h"
-#include "core/raster/MemorySurface.h"
 #include "support/CaseName.h"
+#include "support/GuardedSurface.h"
 #include "support/SurfacePixels.h"
+#include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(BezierSampling, ParameterPassesOneAtTheHundredthStep)
         }
     }
     // 1 + 9 * 2^-39: t is never exactly 1.
-    EXPECT_EQ(t.ToBytes(), (Real6::Bytes{0x81, 0x09, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(t, Real6({0x81, 0x09, 0x00, 0x00, 0x00, 0x00}));
 }
 
 TEST(BezierSampling, HundredAccumulatedSamplesThenTheEndPoint)
@@ -72,9 +73,9 @@ TEST(BezierSampling, HundredAccumulatedSamplesThenTheEndPoint)
 }
 
 // One world unit per pixel: world (x, 100 - y) is pixel (x, y).
-class BezierDrawing : public testing::Test {
+class BezierSegmentDrawing : public testing::Test {
 protected:
-    BezierDrawing() : surface_(100, 100)
+    BezierSegmentDrawing() : surface_(100, 100)
     {
         FillImage(surface_, kWhite);
         surface_.ResetCounters();
@@ -84,11 +85,11 @@ protected:
     static TPoint2D AtPixel(double x, double y) { return {x, 100 - y}; }
 
     static constexpr Rgb kCurve{0, 160, 0};
-    MemorySurface surface_;
+    GuardedSurface surface_;
     WorldWindow world_;
 };
 
-TEST_F(BezierDrawing, CurveFromEndToEndOverItsRedPolygonWithoutRepaint)
+TEST_F(BezierSegmentDrawing, CurveFromEndToEndOverItsRedPolygonWithoutRepaint)
 {
     const TControlPoints points{AtPixel(10, 80), AtPixel(30, 10), AtPixel(70, 10), AtPixel(90, 80)};
     DrawBezierSegment(surface_, world_, points, kCurve);
@@ -106,7 +107,7 @@ TEST_F(BezierDrawing, CurveFromEndToEndOverItsRedPolygonWithoutRepaint)
         EXPECT_TRUE(p.x >= 10 && p.x <= 90 && p.y >= 10 && p.y <= 80) << p.x << ", " << p.y;
 }
 
-TEST_F(BezierDrawing, PolygonEdgesTouchingAnOutsidePointAreLeftOut)
+TEST_F(BezierSegmentDrawing, PolygonEdgesTouchingAnOutsidePointAreLeftOut)
 {
     const TControlPoints points{AtPixel(10, 50), AtPixel(50, 160), AtPixel(60, 50), AtPixel(90, 50)};
     DrawBezierSegment(surface_, world_, points, kCurve);

@@ -1,14 +1,14 @@
-#include "core/curve/BezierChain.h"
-#include "core/raster/FillImage.h"
-#include "core/raster/MemorySurface.h"
 #include "support/PpmPicture.h"
+#include "support/ReferenceDrawing.h"
 #include "support/SplitMix64.h"
 #include "support/SurfacePixels.h"
+#include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace curvillon {
 namespace {
@@ -20,28 +20,21 @@ constexpr int kClicks = 1000;
 // changed to a random one every hundred clicks.
 PpmPicture DrawSession(std::uint64_t seed)
 {
-    MemorySurface surface(kSide, kSide);
-    FillImage(surface, kWhite);
-    WorldWindow world;
-    world.SetStartupWorld(kSide, kSide);
-    BezierChain chain;
+    ReferenceDrawing drawing(kSide);
     SplitMix64 random(seed);
-    Rgb curve{0, 0, 200};
     for (int click = 0; click < kClicks; ++click) {
         if (click % 100 == 99) {
-            curve.r = random.Byte();
-            curve.g = random.Byte();
-            curve.b = random.Byte();
+            const std::uint8_t r = random.Byte();
+            const std::uint8_t g = random.Byte();
+            const std::uint8_t b = random.Byte();
+            drawing.SetCurveColor({r, g, b});
         }
         const std::int32_t x = random.NextBelow(kSide);
         const std::int32_t y = random.NextBelow(kSide);
-        chain.BeziereCurve(surface, world, curve, x, y);
+        drawing.Press(x, y);
     }
-    PpmPicture picture{kSide, kSide, {}};
-    for (std::int32_t y = 0; y < kSide; ++y)
-        for (std::int32_t x = 0; x < kSide; ++x)
-            picture.pixels.push_back(surface.PixelAt(x, y));
-    return picture;
+    EXPECT_TRUE(drawing.Surface().GuardIntact());
+    return PictureOf(drawing);
 }
 
 std::string PinPath(std::uint64_t seed)
@@ -67,14 +60,14 @@ TEST(PinnedDrawing, SeededClickSessionsDrawTheSamePixelsAsEver)
         ASSERT_TRUE(pinned) << "the pinned picture is missing or unreadable";
         ASSERT_EQ(pinned->width, drawn.width);
         ASSERT_EQ(pinned->height, drawn.height);
-        int differing = 0;
-        for (std::int32_t y = 0; y < kSide; ++y)
-            for (std::int32_t x = 0; x < kSide; ++x)
-                if (drawn.At(x, y) != pinned->At(x, y) && differing++ == 0)
-                    ADD_FAILURE() << "first differing pixel (" << x << ", " << y << "): drawn "
-                                  << testing::PrintToString(drawn.At(x, y)) << ", pinned "
-                                  << testing::PrintToString(pinned->At(x, y));
-        EXPECT_EQ(differing, 0) << "pixels differ from the pinned picture";
+        const std::vector<TScreenPoint> differing = DifferingPixels(drawn, *pinned);
+        EXPECT_EQ(differing.size(), 0u) << "pixels differ from the pinned picture";
+        if (!differing.empty()) {
+            const TScreenPoint first = differing.front();
+            ADD_FAILURE() << "first differing pixel " << testing::PrintToString(first) << ": drawn "
+                          << testing::PrintToString(drawn.At(first.x, first.y)) << ", pinned "
+                          << testing::PrintToString(pinned->At(first.x, first.y));
+        }
     }
     if (retake)
         GTEST_SKIP() << "pinned pictures taken again";

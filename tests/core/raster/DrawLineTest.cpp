@@ -1,8 +1,10 @@
 #include "core/raster/DrawLine.h"
 #include "core/raster/FillImage.h"
-#include "core/raster/MemorySurface.h"
 #include "support/CaseName.h"
+#include "support/GuardedSurface.h"
+#include "support/LineShape.h"
 #include "support/SurfacePixels.h"
+#include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +19,15 @@ namespace {
 
 constexpr Rgb kInk{200, 0, 0};
 
-MemorySurface WhiteSurface(std::int32_t width, std::int32_t height)
+GuardedSurface WhiteSurface(std::int32_t width, std::int32_t height)
 {
-    MemorySurface surface(width, height);
+    GuardedSurface surface(width, height);
     FillImage(surface, kWhite);
     surface.ResetCounters();
     return surface;
 }
 
-std::vector<TScreenPoint> DrawAndCollect(MemorySurface& surface, TScreenPoint from, TScreenPoint to)
+std::vector<TScreenPoint> DrawAndCollect(GuardedSurface& surface, TScreenPoint from, TScreenPoint to)
 {
     DrawLine(surface, from, to, kInk);
     return PixelsOfColor(surface, kInk);
@@ -60,7 +62,7 @@ class LineClasses : public testing::TestWithParam<LineCase> {};
 TEST_P(LineClasses, PlotsExactlyTheExpectedPixels)
 {
     const LineCase& line = GetParam();
-    MemorySurface surface = WhiteSurface(8, 8);
+    GuardedSurface surface = WhiteSurface(8, 8);
 
     EXPECT_EQ(DrawAndCollect(surface, line.from, line.to), RowMajor(line.pixels));
     EXPECT_EQ(surface.RowFetches(), line.rowFetches);
@@ -71,7 +73,7 @@ TEST_P(LineClasses, PlotsExactlyTheExpectedPixels)
 TEST_P(LineClasses, PlotsTheSamePixelsInEitherDirection)
 {
     const LineCase& line = GetParam();
-    MemorySurface surface = WhiteSurface(8, 8);
+    GuardedSurface surface = WhiteSurface(8, 8);
     EXPECT_EQ(DrawAndCollect(surface, line.to, line.from), RowMajor(line.pixels));
 }
 
@@ -102,7 +104,7 @@ class RejectedLines : public testing::TestWithParam<RejectedCase> {};
 TEST_P(RejectedLines, DrawNothingNotEvenTheInsidePart)
 {
     const RejectedCase& line = GetParam();
-    MemorySurface surface = WhiteSurface(10, 6);
+    GuardedSurface surface = WhiteSurface(10, 6);
     for (const auto& [from, to] : {std::pair{line.from, line.to}, std::pair{line.to, line.from}}) {
         DrawLine(surface, from, to, kInk);
         EXPECT_TRUE(PixelsOfColor(surface, kInk).empty());
@@ -113,65 +115,46 @@ TEST_P(RejectedLines, DrawNothingNotEvenTheInsidePart)
 
 INSTANTIATE_TEST_SUITE_P(DrawLine, RejectedLines, testing::ValuesIn(kRejected), CaseName{});
 
-// The pixels of a midpoint line from a to b: exactly one per step along the
-// major axis, each within half a pixel of the true line.
-void ExpectOnePixelPerStepNearTheLine(const std::vector<TScreenPoint>& pixels, TScreenPoint a, TScreenPoint b)
-{
-    const std::int64_t dx = b.x - a.x;
-    const std::int64_t dy = b.y - a.y;
-    const bool xMajor = std::llabs(dx) > std::llabs(dy);
-    const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
-    const std::int64_t slope = xMajor ? dy : dx;
-    const std::int64_t sign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    ASSERT_EQ(static_cast<std::int64_t>(pixels.size()), major + 1);
-
-    std::vector<int> perMajorStep(static_cast<std::size_t>(major) + 1, 0);
-    for (const TScreenPoint p : pixels) {
-        // Position along the major axis, and the distance from the line
-        // across it scaled by `major` to stay in integers.
-        const std::int64_t along = xMajor ? p.x - a.x : p.y - a.y;
-        const std::int64_t across = xMajor ? p.y - a.y : p.x - a.x;
-        ASSERT_LE(std::llabs(along), major);
-        ++perMajorStep[static_cast<std::size_t>(std::llabs(along))];
-        EXPECT_LE(2 * std::llabs(across * major - slope * along * sign), major)
-            << "pixel (" << p.x << ", " << p.y << ") is more than half a pixel off the line";
-    }
-    for (const int hits : perMajorStep)
-        EXPECT_EQ(hits, 1);
-}
-
-// What every midpoint line must satisfy, checked over many random end pairs:
-// the same pixels either way round, both ends plotted, one pixel per step
-// near the true line, and no byte written outside the surface.
+// What every line must satisfy, checked over many random end pairs, some
+// of them off the surface: the same pixels either way round; with both ends
+// on the surface a midpoint line between them, otherwise nothing; and no
+// byte written outside the surface.
 TEST(DrawLineProperties, HoldForRandomEndPairs)
 {
     constexpr std::int32_t kWidth = 41;
     constexpr std::int32_t kHeight = 29;
     std::mt19937 random(20261216);
-    std::uniform_int_distribution<std::int32_t> column(0, kWidth - 1);
-    std::uniform_int_distribution<std::int32_t> row(0, kHeight - 1);
+    // Mostly on the surface, the rest one pixel off an edge.
+    std::uniform_int_distribution<std::int32_t> column(-1, kWidth);
+    std::uniform_int_distribution<std::int32_t> row(-1, kHeight);
 
-    for (int trial = 0; trial < 3000; ++trial) {
+    int drawn = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
         const TScreenPoint a{column(random), row(random)};
         const TScreenPoint b{column(random), row(random)};
-        SCOPED_TRACE(testing::Message() << "from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")");
+        SCOPED_TRACE(testing::Message() << "from " << testing::PrintToString(a) << " to " << testing::PrintToString(b));
 
-        MemorySurface forward = WhiteSurface(kWidth, kHeight);
-        MemorySurface backward = WhiteSurface(kWidth, kHeight);
+        GuardedSurface forward = WhiteSurface(kWidth, kHeight);
+        GuardedSurface backward = WhiteSurface(kWidth, kHeight);
         const std::vector<TScreenPoint> pixels = DrawAndCollect(forward, a, b);
         ASSERT_EQ(pixels, DrawAndCollect(backward, b, a));
         ASSERT_TRUE(forward.GuardIntact());
-        EXPECT_EQ(forward.PixelAt(a.x, a.y), kInk);
-        EXPECT_EQ(forward.PixelAt(b.x, b.y), kInk);
-        ExpectOnePixelPerStepNearTheLine(pixels, a, b);
+        if (LineIsDrawn(a, b, kWidth, kHeight)) {
+            ++drawn;
+            EXPECT_EQ(LineShapeFault(pixels, a, b), "");
+        } else {
+            EXPECT_EQ(pixels, std::vector<TScreenPoint>{}) << "an end off the surface draws nothing";
+            EXPECT_EQ(forward.RowFetches(), 0);
+        }
     }
+    EXPECT_GE(drawn, 3000) << "about four in five pairs have both ends on the surface";
 }
 
 TEST(DrawLineProperties, LinesAlongTheEdgesStayInside)
 {
     constexpr std::int32_t kSide = 17;
     constexpr std::int32_t kLast = kSide - 1;
-    MemorySurface surface = WhiteSurface(kSide, kSide);
+    GuardedSurface surface = WhiteSurface(kSide, kSide);
     const TScreenPoint corners[] = {{0, 0}, {kLast, 0}, {kLast, kLast}, {0, kLast}};
     for (const TScreenPoint from : corners)
         for (const TScreenPoint to : corners)
@@ -190,7 +173,7 @@ TEST(DrawLineProperties, LinesAlongTheEdgesStayInside)
 
 TEST(DrawLineProperties, WritesColorBytesInBlueGreenRedOrder)
 {
-    MemorySurface surface = WhiteSurface(4, 4);
+    GuardedSurface surface = WhiteSurface(4, 4);
     DrawLine(surface, {1, 2}, {1, 2}, {10, 20, 30});
     const std::uint8_t* row = surface.ScanLine(2);
     EXPECT_EQ(row[3], 30);

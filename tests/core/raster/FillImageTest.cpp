@@ -1,64 +1,23 @@
 #include "core/raster/FillImage.h"
-#include "core/raster/MemorySurface.h"
+#include "support/CaseName.h"
+#include "support/GuardedSurface.h"
 #include "support/SurfacePixels.h"
+#include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <string>
+#include <utility>
 
 namespace curvillon {
 namespace {
-
-// Rows laid out back to back in one block, as most images keep them, with
-// guard bytes only before the first and after the last row.
-class BlockSurface final : public RasterSurface {
-public:
-    BlockSurface(std::int32_t width, std::int32_t height)
-        : width_(width), height_(height), bytes_(2 * kGuard + RowBytes() * std::size_t(height), kPattern)
-    {}
-
-    [[nodiscard]] std::int32_t Width() const override { return width_; }
-    [[nodiscard]] std::int32_t Height() const override { return height_; }
-    [[nodiscard]] std::uint8_t* ScanLine(std::int32_t row) override
-    {
-        return bytes_.data() + kGuard + RowBytes() * std::size_t(row);
-    }
-    void Repaint() override {}
-
-    [[nodiscard]] bool EveryPixelIs(Rgb color) const
-    {
-        for (std::size_t i = 0; i < RowBytes() * std::size_t(height_); i += 3) {
-            const std::uint8_t* pixel = bytes_.data() + kGuard + i;
-            if (pixel[0] != color.b || pixel[1] != color.g || pixel[2] != color.r)
-                return false;
-        }
-        return true;
-    }
-
-    [[nodiscard]] bool GuardIntact() const
-    {
-        for (std::size_t i = 0; i < kGuard; ++i)
-            if (bytes_[i] != kPattern || bytes_[bytes_.size() - 1 - i] != kPattern)
-                return false;
-        return true;
-    }
-
-private:
-    static constexpr std::size_t kGuard = 64;
-    static constexpr std::uint8_t kPattern = 0x5A;
-    [[nodiscard]] std::size_t RowBytes() const { return 3 * std::size_t(width_); }
-
-    std::int32_t width_;
-    std::int32_t height_;
-    std::vector<std::uint8_t> bytes_;
-};
 
 const Rgb kColors[] = {{12, 34, 56}, {255, 255, 255}, {0, 0, 200}, {7, 7, 7}};
 
 TEST(FillImage, ColorsEveryPixelFetchingEachRowOnceThenRepaints)
 {
     for (const Rgb color : kColors) {
-        MemorySurface surface(7, 5);
+        GuardedSurface surface(7, 5);
         FillImage(surface, color);
 
         EXPECT_TRUE(PixelsNotOfColor(surface, color).empty());
@@ -69,34 +28,58 @@ TEST(FillImage, ColorsEveryPixelFetchingEachRowOnceThenRepaints)
     }
 }
 
-TEST(FillImage, PaintsRowsThatFollowEachOtherAsOneBlock)
+struct PlacementCase {
+    const char* name;
+    RowPlacement placement;
+};
+
+// Rows back to back are painted as one block; rows with gaps between them,
+// or running upward in memory, must not be.
+const PlacementCase kPlacements[] = {
+    {"RowsBackToBack", RowPlacement::Block()},   {"RowsBackToBackWithNothingAround", RowPlacement::Packed()},
+    {"RowsFencedApart", RowPlacement::Fenced()}, {"RowsRunningUpward", RowPlacement::Upward()},
+    {"RowsWithAnOddGap", {5, 0, 3, false}},
+};
+
+class FillImagePlacements : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(FillImagePlacements, PaintsEveryPixelAndNothingElse)
 {
     const std::pair<std::int32_t, std::int32_t> sizes[] = {{1, 1}, {1, 9}, {7, 5}, {500, 500}, {333, 2}};
     for (const auto& [width, height] : sizes) {
         for (const Rgb color : kColors) {
-            BlockSurface surface(width, height);
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", " + testing::PrintToString(color));
+            GuardedSurface surface(width, height, GetParam().placement);
             FillImage(surface, color);
-            EXPECT_TRUE(surface.EveryPixelIs(color)) << width << " x " << height;
-            EXPECT_TRUE(surface.GuardIntact()) << width << " x " << height;
+            EXPECT_TRUE(PixelsNotOfColor(surface, color).empty());
+            EXPECT_TRUE(surface.GuardIntact());
+            EXPECT_EQ(surface.RowFetches(), height);
+            EXPECT_EQ(surface.Repaints(), 1);
         }
     }
 }
 
+TEST_P(FillImagePlacements, OnAnEmptySurfaceOnlyRepaints)
+{
+    const std::pair<std::int32_t, std::int32_t> sizes[] = {{0, 0}, {0, 5}, {5, 0}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        GuardedSurface surface(width, height, GetParam().placement);
+        FillImage(surface, kWhite);
+        EXPECT_EQ(surface.RowFetches(), 0);
+        EXPECT_EQ(surface.Repaints(), 1);
+        EXPECT_TRUE(surface.GuardIntact());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FillImage, FillImagePlacements, testing::ValuesIn(kPlacements), CaseName{});
+
 TEST(FillImage, RepaintsEvenWhenNothingChanges)
 {
-    MemorySurface surface(3, 3);
+    GuardedSurface surface(3, 3);
     FillImage(surface, kWhite);
     FillImage(surface, kWhite);
     EXPECT_EQ(surface.Repaints(), 2);
-}
-
-TEST(FillImage, OnAnEmptySurfaceOnlyRepaints)
-{
-    MemorySurface surface(0, 0);
-    FillImage(surface, kWhite);
-    EXPECT_EQ(surface.RowFetches(), 0);
-    EXPECT_EQ(surface.Repaints(), 1);
-    EXPECT_TRUE(surface.GuardIntact());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/world/Extended.h"
+#include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,10 @@ TEST(Extended, ArithmeticKeepsSixtyFourSignificantBitsRoundingTiesToEven)
     const Extended one = 1;
     const Extended lastBit = PowerOfTwo(-63);
     const Extended halfLastBit = PowerOfTwo(-64);
-    EXPECT_FALSE(one + lastBit == one);
-    EXPECT_TRUE(one + halfLastBit == one);                                // tie, to the even 1
-    EXPECT_TRUE(one + lastBit + halfLastBit == one + 2 * lastBit);        // tie, to the even 1 + 2^-62
-    EXPECT_TRUE(one + (halfLastBit + PowerOfTwo(-100)) == one + lastBit); // above half
+    EXPECT_NE(one + lastBit, one);
+    EXPECT_EQ(one + halfLastBit, one);                                // tie, to the even 1
+    EXPECT_EQ(one + lastBit + halfLastBit, one + 2 * lastBit);        // tie, to the even 1 + 2^-62
+    EXPECT_EQ(one + (halfLastBit + PowerOfTwo(-100)), one + lastBit); // above half
 }
 
 TEST(Extended, ConvertsToDoubleRoundingOnce)
@@ -60,7 +61,7 @@ TEST(Extended, PartsAreTheX87Layout)
         EXPECT_EQ(parts.significand, c.parts.significand) << static_cast<double>(c.value);
         EXPECT_EQ(parts.exponent, c.parts.exponent) << static_cast<double>(c.value);
         EXPECT_EQ(parts.negative, c.parts.negative) << static_cast<double>(c.value);
-        EXPECT_TRUE(Extended::FromParts(parts) == c.value) << static_cast<double>(c.value);
+        EXPECT_EQ(Extended::FromParts(parts), c.value);
     }
     const ExtendedParts nan = kNaN.Parts();
     EXPECT_EQ(nan.exponent, 0x7FFF);

@@ -1,22 +1,14 @@
 #include "core/world/Real6.h"
 #include "support/CaseName.h"
+#include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdio>
 #include <limits>
 #include <string>
 
 namespace curvillon {
-
-void PrintTo(const Real6& value, std::ostream* os)
-{
-    char text[3 * 6];
-    const Real6::Bytes& b = value.ToBytes();
-    std::snprintf(text, sizeof text, "%02X %02X %02X %02X %02X %02X", b[0], b[1], b[2], b[3], b[4], b[5]);
-    *os << text;
-}
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "core/world/WorldPlot.h"
 #include "core/raster/DrawLine.h"
 #include "core/raster/FillImage.h"
-#include "core/raster/MemorySurface.h"
 #include "support/CaseName.h"
+#include "support/GuardedSurface.h"
 #include "support/SurfacePixels.h"
+#include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
 
     static TPoint2D AtPixel(std::int32_t x, std::int32_t y) { return {double(x), double(kSide - y)}; }
 
-    MemorySurface surface_;
+    GuardedSurface surface_;
     WorldWindow world_;
 };
 
@@ -85,7 +86,7 @@ TEST_F(WorldPlot, WorldLineJoinsTheTwoPixels)
 {
     DrawWorldLine(surface_, world_, AtPixel(10, 20), AtPixel(30, 25), kInk);
 
-    MemorySurface expected(kSide, kSide);
+    GuardedSurface expected(kSide, kSide);
     FillImage(expected, kWhite);
     DrawLine(expected, {10, 20}, {30, 25}, kInk);
     EXPECT_TRUE(DifferingPixels(surface_, expected).empty());
@@ -99,7 +100,7 @@ TEST_F(WorldPlot, PolylineSkipsPiecesWithAnEndOutsideAndResumesInside)
     std::copy(std::begin(path), std::end(path), points.begin());
     DrawPolyline(surface_, world_, points, 6, kInk);
 
-    MemorySurface expected(kSide, kSide);
+    GuardedSurface expected(kSide, kSide);
     FillImage(expected, kWhite);
     DrawLine(expected, {10, 10}, {30, 15}, kInk);
     DrawLine(expected, {50, 80}, {70, 70}, kInk);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/curve/BezierDrawing.h"
+#include "support/GuardedSurface.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace curvillon {
+
+// What the program's drawing surface should show, worked out by the core's
+// own BezierDrawing on a guarded surface in memory: started as the program
+// starts (white, start-up world window, no point, start-up curve color),
+// then whatever presses, color changes and clears the test plays on it.
+class ReferenceDrawing {
+public:
+    explicit ReferenceDrawing(std::int32_t side = kDrawingSide)
+        : surface_(std::make_unique<GuardedSurface>(side, side)), drawing_(*surface_)
+    {
+        drawing_.Start();
+    }
+
+    // The surface lives on the heap so that a moved drawing still draws on it.
+    ReferenceDrawing(ReferenceDrawing&&) = default;
+
+    // Back to the start-up state, on the same surface.
+    void Start() { drawing_.Start(); }
+    void Press(std::int32_t x, std::int32_t y) { drawing_.Press(x, y); }
+    void SetCurveColor(Rgb color) { drawing_.SetCurveColor(color); }
+    void Clear() { drawing_.Clear(); }
+
+    [[nodiscard]] std::int32_t Width() const { return surface_->Width(); }
+    [[nodiscard]] std::int32_t Height() const { return surface_->Height(); }
+    [[nodiscard]] Rgb PixelAt(std::int32_t x, std::int32_t y) const { return surface_->PixelAt(x, y); }
+
+    [[nodiscard]] const GuardedSurface& Surface() const { return *surface_; }
+    [[nodiscard]] const BezierDrawing& Drawing() const { return drawing_; }
+
+private:
+    std::unique_ptr<GuardedSurface> surface_;
+    BezierDrawing drawing_;
+};
+
+} // namespace curvillon

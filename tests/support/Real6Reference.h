@@ -21,7 +21,7 @@ public:
     Mpfr(const Mpfr&) = delete;
     Mpfr& operator=(const Mpfr&) = delete;
 
-    mpfr_ptr get() { return value_; }
+    mpfr_ptr Get() { return value_; }
 
 private:
     mpfr_t value_;
@@ -47,22 +47,22 @@ struct Real6Expected {
 inline Real6Expected ExpectedReal6(const ExtendedParts& parts)
 {
     Mpfr exact(64);
-    SetExact(exact.get(), parts);
+    SetExact(exact.Get(), parts);
     Mpfr rounded(40);
-    mpfr_round_nearest_away(mpfr_set, rounded.get(), exact.get());
-    if (mpfr_zero_p(rounded.get()) != 0)
+    mpfr_round_nearest_away(mpfr_set, rounded.Get(), exact.Get());
+    if (mpfr_zero_p(rounded.Get()) != 0)
         return {};
     // MPFR's exponent puts the leading bit at 2^(e - 1); Real6's at 2^(e - 129).
-    const long biased = mpfr_get_exp(rounded.get()) - 1 + kReal6Bias;
+    const long biased = mpfr_get_exp(rounded.Get()) - 1 + kReal6Bias;
     if (biased <= 0)
         return {};
     if (biased > 255)
         return {true, {}};
-    const bool negative = mpfr_signbit(rounded.get()) != 0;
+    const bool negative = mpfr_signbit(rounded.Get()) != 0;
     // The 40 significant bits as an integer in [2^39, 2^40): exact.
-    mpfr_abs(rounded.get(), rounded.get(), MPFR_RNDN);
-    mpfr_mul_2si(rounded.get(), rounded.get(), 40 - mpfr_get_exp(rounded.get()), MPFR_RNDN);
-    const std::uint64_t fraction = mpfr_get_uj(rounded.get(), MPFR_RNDN) - (std::uint64_t{1} << 39);
+    mpfr_abs(rounded.Get(), rounded.Get(), MPFR_RNDN);
+    mpfr_mul_2si(rounded.Get(), rounded.Get(), 40 - mpfr_get_exp(rounded.Get()), MPFR_RNDN);
+    const std::uint64_t fraction = mpfr_get_uj(rounded.Get(), MPFR_RNDN) - (std::uint64_t{1} << 39);
 
     Real6Expected result;
     result.bytes[0] = static_cast<std::uint8_t>(biased);
@@ -84,12 +84,12 @@ inline bool ReadsAs(const Extended& value, const Real6::Bytes& bytes)
     for (std::size_t i = 4; i >= 1; --i)
         fraction = (fraction << 8) | bytes[i];
     Mpfr meant(64);
-    mpfr_set_uj_2exp(meant.get(), (std::uint64_t{1} << 39) | fraction, bytes[0] - kReal6Bias - 39, MPFR_RNDN);
+    mpfr_set_uj_2exp(meant.Get(), (std::uint64_t{1} << 39) | fraction, bytes[0] - kReal6Bias - 39, MPFR_RNDN);
     if ((bytes[5] & 0x80) != 0)
-        mpfr_neg(meant.get(), meant.get(), MPFR_RNDN);
+        mpfr_neg(meant.Get(), meant.Get(), MPFR_RNDN);
     Mpfr actual(64);
-    SetExact(actual.get(), parts);
-    return mpfr_equal_p(actual.get(), meant.get()) != 0;
+    SetExact(actual.Get(), parts);
+    return mpfr_equal_p(actual.Get(), meant.Get()) != 0;
 }
 
 } // namespace curvillon::reference

@@ -28,14 +28,14 @@ bool Tie(mpfr_ptr exact)
 {
     Mpfr down(40);
     Mpfr up(40);
-    mpfr_set(down.get(), exact, MPFR_RNDZ);
-    mpfr_set(up.get(), exact, MPFR_RNDA);
-    if (mpfr_equal_p(down.get(), up.get()) != 0)
+    mpfr_set(down.Get(), exact, MPFR_RNDZ);
+    mpfr_set(up.Get(), exact, MPFR_RNDA);
+    if (mpfr_equal_p(down.Get(), up.Get()) != 0)
         return false;
     Mpfr middle(64); // both have 40 bits at most one exponent apart: exact
-    mpfr_add(middle.get(), down.get(), up.get(), MPFR_RNDN);
-    mpfr_div_2ui(middle.get(), middle.get(), 1, MPFR_RNDN);
-    return mpfr_equal_p(middle.get(), exact) != 0;
+    mpfr_add(middle.Get(), down.Get(), up.Get(), MPFR_RNDN);
+    mpfr_div_2ui(middle.Get(), middle.Get(), 1, MPFR_RNDN);
+    return mpfr_equal_p(middle.Get(), exact) != 0;
 }
 
 struct Expected : reference::Real6Expected {
@@ -46,8 +46,8 @@ Expected Reference(const ExtendedParts& parts)
 {
     Expected result{reference::ExpectedReal6(parts)};
     Mpfr exact(64);
-    reference::SetExact(exact.get(), parts);
-    result.tie = Tie(exact.get());
+    reference::SetExact(exact.Get(), parts);
+    result.tie = Tie(exact.Get());
     return result;
 }
 

@@ -69,14 +69,15 @@ FUZZ_UNCHECKED __attribute__((always_inline)) inline bool Allowed(const std::uin
     return ((colorBits[key >> 6] >> (key & 63)) & 1) != 0;
 }
 
-// Every pixel holds a color of `allowed`, which holds white. Read eight
-// bytes at a time: where they are all white, as most are, nothing more is
-// asked; otherwise each pixel they touch is looked up. It reads every byte
+// Every pixel holds a color of `allowed`, which holds white. Read 32 pixels
+// at a time as twelve words: where they are all white, as most are, nothing
+// more is asked; otherwise each of the 32 is looked up. It reads every byte
 // of the surface's own rows for every input, so it goes without address
 // checks too, and calls nothing that has them (which could not be inlined).
 FUZZ_UNTRACED FUZZ_UNCHECKED bool OnlyColors(const curvillon::GuardedSurface& surface, const ColorSet& allowed)
 {
-    constexpr std::size_t kGroup = 8 * 3; // eight pixels, three words
+    constexpr std::size_t kGroupPixels = 32;
+    constexpr std::size_t kGroupWords = 3 * kGroupPixels / 8;
     constexpr std::uint64_t kWhiteBytes = ~std::uint64_t{0};
     const std::uint64_t* const colorBits = allowed.Bits();
     const std::size_t rowBytes = 3 * static_cast<std::size_t>(surface.Width());
@@ -84,17 +85,17 @@ FUZZ_UNTRACED FUZZ_UNCHECKED bool OnlyColors(const curvillon::GuardedSurface& su
     for (std::int32_t y = 0; y < height; ++y) {
         const std::uint8_t* row = surface.RowBytes(y);
         std::size_t at = 0;
-        for (; at + kGroup <= rowBytes; at += kGroup) {
-            for (std::size_t word = 0; word < kGroup; word += 8) {
-                std::uint64_t bytes = 0;
-                std::memcpy(&bytes, row + at + word, 8);
-                if (bytes == kWhiteBytes)
-                    continue;
-                // The pixels with a byte in this word.
-                for (std::size_t pixel = word / 3; pixel <= (word + 7) / 3; ++pixel)
-                    if (!Allowed(colorBits, row + at + 3 * pixel))
-                        return false;
-            }
+        for (; at + 3 * kGroupPixels <= rowBytes; at += 3 * kGroupPixels) {
+            std::uint64_t words[kGroupWords];
+            std::memcpy(words, row + at, sizeof words);
+            std::uint64_t all = kWhiteBytes;
+            for (const std::uint64_t word : words)
+                all &= word;
+            if (all == kWhiteBytes)
+                continue;
+            for (std::size_t pixel = 0; pixel < kGroupPixels; ++pixel)
+                if (!Allowed(colorBits, row + at + 3 * pixel))
+                    return false;
         }
         for (; at < rowBytes; at += 3)
             if (!Allowed(colorBits, row + at))

@@ -3,10 +3,10 @@
 // software type, and the benchmarks' names say which is which:
 //   BM_DrawBezierSegment/TYPE  one segment sampled and drawn
 //   BM_CoreClick/TYPE          the press that completes a segment, through
-//                              BezierChain, the three presses before it untimed
+//                              BezierDrawing, the three presses before it untimed
 #include "ModelPictures.h"
 
-#include "core/curve/BezierChain.h"
+#include "core/curve/BezierDrawing.h"
 #include "core/curve/BezierSegment.h"
 #include "core/raster/FillImage.h"
 #include "core/world/WorldWindow.h"
@@ -169,28 +169,28 @@ void BM_DrawBezierSegment(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// Everything the core does for the press that completes a segment: the
-// point, its marker, the segment, the mirrored next point and its marker.
-// The three presses that lead up to it are not timed.
+// Everything the core does for the press that completes a segment, as the
+// program's drawing does it: the point, its marker, the segment, the
+// mirrored next point and its marker. Clear and the three presses that lead
+// up to it are not timed.
 void BM_CoreClick(benchmark::State& state)
 {
     if (!PicturesAgree(state))
         return;
     GuardedSurface surface(kSide, kSide);
-    FillImage(surface, kBackgroundColor);
-    const WorldWindow world = StartupWorld();
+    BezierDrawing drawing(surface);
+    drawing.Start();
     const std::vector<Presses>& table = PressTable();
-    BezierChain chain;
 
     std::uint32_t n = 0;
     for (auto _ : state) {
         const Presses& presses = table[n % table.size()];
-        const Rgb color = ColorOf(n++);
-        chain.Reset();
+        drawing.SetCurveColor(ColorOf(n++));
+        drawing.Clear();
         for (std::size_t k = 0; k < 3; ++k)
-            chain.BeziereCurve(surface, world, color, presses[k].x, presses[k].y);
+            drawing.Press(presses[k].x, presses[k].y);
         const auto start = std::chrono::steady_clock::now();
-        chain.BeziereCurve(surface, world, color, presses[3].x, presses[3].y);
+        drawing.Press(presses[3].x, presses[3].y);
         benchmark::ClobberMemory();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());

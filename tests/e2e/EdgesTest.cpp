@@ -4,9 +4,9 @@
 // and place to make a double click across them. The presses alternate
 // between opposite edges so that each point's lines cross the surface.
 
-#include "ProgramLayout.h"
 #include "ProgramTest.h"
 #include "WindowSearch.h"
+#include "support/ProgramLayout.h"
 
 #include "support/CaseName.h"
 

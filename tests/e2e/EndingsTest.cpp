@@ -2,11 +2,11 @@
 // with exit code 0 and without a hang. Those that can first check that the
 // program drew the points it was given.
 
-#include "ProgramLayout.h"
 #include "ProgramTest.h"
 #include "Scatter.h"
 #include "ScreenWaits.h"
 #include "WindowSearch.h"
+#include "support/ProgramLayout.h"
 
 #include "support/CaseName.h"
 

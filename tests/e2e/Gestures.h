@@ -5,7 +5,7 @@
 // A list of gestures goes to the X server in one go, as fast as it takes it.
 
 #include "FakeInput.h"
-#include "ProgramLayout.h"
+#include "support/ProgramLayout.h"
 
 #include <span>
 #include <vector>

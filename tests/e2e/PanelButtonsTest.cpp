@@ -2,9 +2,9 @@
 // another window or none, the release still goes to the button (the pointer
 // is grabbed while held), and nothing happens: no Exit, no Clear, no dialog.
 
-#include "ProgramLayout.h"
 #include "ProgramTest.h"
 #include "WindowSearch.h"
+#include "support/ProgramLayout.h"
 
 namespace curvillon::e2e {
 namespace {

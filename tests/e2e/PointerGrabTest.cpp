@@ -3,8 +3,8 @@
 // wherever the pointer is. Only presses taken by the surface with the pointer
 // over it are points; a double click may span two windows.
 
-#include "ProgramLayout.h"
 #include "ProgramTest.h"
+#include "support/ProgramLayout.h"
 
 #include "support/CaseName.h"
 

@@ -1,8 +1,8 @@
 #include "ProgramTest.h"
 
-#include "ProgramLayout.h"
 #include "ScreenWaits.h"
 #include "WindowSearch.h"
+#include "support/ProgramLayout.h"
 
 #include <X11/keysym.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Gestures.h"
-#include "ProgramLayout.h"
+#include "support/ProgramLayout.h"
 
 #include "support/SplitMix64.h"
 

@@ -1,10 +1,10 @@
 // A user's ordinary sessions with the real program: drawing, Clear, the
 // color dialog, Exit, the windows closed, arguments given.
 
-#include "ProgramLayout.h"
 #include "ProgramTest.h"
 #include "ScreenWaits.h"
 #include "WindowSearch.h"
+#include "support/ProgramLayout.h"
 
 #include "support/CaseName.h"
 

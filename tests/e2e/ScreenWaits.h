@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "ExpectedDrawing.h"
-#include "ProgramLayout.h"
 #include "XScreen.h"
+#include "support/ProgramLayout.h"
 
 #include <chrono>
 #include <initializer_list>

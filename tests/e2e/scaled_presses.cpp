@@ -12,11 +12,11 @@
 
 #include "ExpectedDrawing.h"
 #include "FakeInput.h"
-#include "ProgramLayout.h"
 #include "ProgramProcess.h"
 #include "ScratchFolder.h"
 #include "WindowSearch.h"
 #include "XScreen.h"
+#include "support/ProgramLayout.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,9 +48,9 @@ constexpr auto kTimeout = std::chrono::seconds(10);
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 constexpr int kSide = ExpectedDrawing::kSide;
-constexpr int kSurfaceOffset = curvillon::e2e::drawing::kSurfaceOffset; // logical pixels from the window's corner
-constexpr int kWindowSide = curvillon::e2e::drawing::kWindowSide;
-constexpr curvillon::e2e::ClientPoint kClear = curvillon::e2e::panel::kClear;
+constexpr int kSurfaceOffset = curvillon::drawing::kSurfaceOffset; // logical pixels from the window's corner
+constexpr int kWindowSide = curvillon::drawing::kWindowSide;
+constexpr curvillon::ClientPoint kClear = curvillon::panel::kClear;
 
 // Which surface pixel each device pixel along one axis of the drawing window
 // shows, or -1 for none. By definition: the device pixels between the
@@ -292,8 +292,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "could not start %s\n", args[1]);
         return 1;
     }
-    const std::optional<Window> panel = WaitForWindow(x, process, curvillon::e2e::kPanelTitle);
-    const std::optional<Window> drawing = WaitForWindow(x, process, curvillon::e2e::kDrawingTitle);
+    const std::optional<Window> panel = WaitForWindow(x, process, curvillon::kPanelTitle);
+    const std::optional<Window> drawing = WaitForWindow(x, process, curvillon::kDrawingTitle);
     if (!panel || !drawing) {
         std::fprintf(stderr, "--- program output ---\n%s", process.Output().c_str());
         return 1;

@@ -6,6 +6,7 @@
 #include "DrawingComparison.h"
 #include "Hand.h"
 #include "ModalDialogWatch.h"
+#include "support/ProgramLayout.h"
 #include "support/SplitMix64.h"
 #include "ui/ColorSwatch.h"
 #include "ui/ControlPanel.h"
@@ -40,10 +41,14 @@ const QList<QPoint> kChainAfter{{220, 120}, {260, 260}};
 // Four points that start a fresh chain after a Clear.
 const QList<QPoint> kFresh{{400, 100}, {300, 50}, {150, 200}, {40, 450}};
 
-// The control panel's buttons, by a pixel inside each.
-constexpr QPoint kClear{46, 20};
-constexpr QPoint kExit{130, 20};
-constexpr QPoint kCurveColor{48, 82};
+// The control panel's buttons, by the middle of each.
+constexpr QPoint ToQPoint(ClientPoint p)
+{
+    return {p.x, p.y};
+}
+constexpr QPoint kClear = ToQPoint(panel::kClear);
+constexpr QPoint kExit = ToQPoint(panel::kExit);
+constexpr QPoint kCurveColor = ToQPoint(panel::kCurveColor);
 
 const QColor kSwatchBlue(0, 0, 200);
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // Where the program's controls are, in its windows' client pixels: the one
-// place the end-to-end tests take them from.
+// place the widget and end-to-end tests take them from.
 
-namespace curvillon::e2e {
+namespace curvillon {
 
 struct ClientPoint {
     int x = 0;
@@ -47,4 +47,4 @@ inline constexpr const char* kPanelTitle = "Control Panel";
 inline constexpr const char* kDrawingTitle = "Curvillon";
 inline constexpr const char* kColorDialogTitle = "Select Color";
 
-} // namespace curvillon::e2e
+} // namespace curvillon

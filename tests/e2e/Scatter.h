@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Gestures.h"
-#include "support/ProgramLayout.h"
 
-#include "support/SplitMix64.h"
+#include "support/ScatteredPixels.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,13 +13,9 @@ namespace curvillon::e2e {
 // same pixels.
 [[nodiscard]] inline Points Scatter(std::size_t count, std::uint64_t seed)
 {
-    SplitMix64 random(seed);
     Points points;
-    points.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int x = random.NextBelow(drawing::kSurfaceSide);
-        points.push_back({x, random.NextBelow(drawing::kSurfaceSide)});
-    }
+    for (const TScreenPoint p : ScatteredPixels(count, seed))
+        points.push_back({p.x, p.y});
     return points;
 }
 

@@ -7,7 +7,7 @@
 #include "Hand.h"
 #include "ModalDialogWatch.h"
 #include "support/ProgramLayout.h"
-#include "support/SplitMix64.h"
+#include "support/ScatteredPixels.h"
 #include "ui/ColorSwatch.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
@@ -67,12 +67,9 @@ constexpr std::array<QPoint, 4> kWheelTurns{{{0, 120}, {0, -120}, {120, 0}, {-12
 
 QList<QPoint> Scattered(int count, std::uint64_t seed)
 {
-    SplitMix64 random(seed);
     QList<QPoint> points;
-    for (int i = 0; i < count; ++i) {
-        const int x = random.NextBelow(500);
-        points.push_back({x, random.NextBelow(500)});
-    }
+    for (const TScreenPoint p : ScatteredPixels(static_cast<std::size_t>(count), seed))
+        points.push_back({p.x, p.y});
     return points;
 }
 

@@ -1,4 +1,5 @@
 #include "app/PlatformChoice.h"
+#include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     int qtArgumentCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
     QApplication application(qtArgumentCount, qtArguments.data());
+    curvillon::InstallAccessibleWindows();
 
     // The control panel comes first: it is the main window, and the drawing
     // window's start-up paints its swatch.

@@ -2,6 +2,7 @@
 #include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
+#include "ui/ToolkitTranslation.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     qtArguments.push_back(nullptr);
     QApplication application(qtArgumentCount, qtArguments.data());
     curvillon::InstallAccessibleWindows();
+    curvillon::InstallToolkitTranslation();
 
     // The control panel comes first: it is the main window, and the drawing
     // window's start-up paints its swatch.

@@ -1,6 +1,8 @@
 #include "app/PlatformChoice.h"
+#include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
+#include "ui/ToolkitTranslation.h"
 
 #include <QApplication>
 
@@ -23,6 +25,8 @@ int main(int argc, char* argv[])
     int qtArgumentCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
     QApplication application(qtArgumentCount, qtArguments.data());
+    curvillon::InstallAccessibleWindows();
+    curvillon::InstallToolkitTranslation();
 
     // The control panel comes first: it is the main window, and the drawing
     // window's start-up paints its swatch.

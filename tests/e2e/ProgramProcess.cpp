@@ -24,12 +24,23 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 // Settings of the caller's that would change the program's windows, or
-// where it draws: scale, fonts, style, platform, display server.
+// where it draws: scale, fonts, style, platform, display server, language
+// (the tests look for the color dialog by its English title).
 constexpr std::array kDroppedVariables = {
-    "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
-    "QT_FONT_DPI",     "QT_STYLE_OVERRIDE",       "QT_QPA_PLATFORMTHEME",
-    "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",         "WAYLAND_DISPLAY",
+    "QT_SCALE_FACTOR",
+    "QT_SCREEN_SCALE_FACTORS",
+    "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_FONT_DPI",
+    "QT_STYLE_OVERRIDE",
+    "QT_QPA_PLATFORMTHEME",
+    "QT_QPA_PLATFORM",
+    "XDG_RUNTIME_DIR",
+    "WAYLAND_DISPLAY",
     "XAUTHORITY",
+    "LANG",
+    "LANGUAGE",
+    "LC_ALL",
+    "LC_MESSAGES",
 };
 
 std::string_view NameOf(std::string_view entry)

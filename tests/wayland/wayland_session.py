@@ -384,7 +384,7 @@ def case_wayland_only(program_path, runtime):
                 print(f"weston shows:\n{weston.scene_graph()}\nthe program printed:\n{program.output()}")
                 raise
             if program.process.returncode != 0:
-                raise Failure(f"the program ended with {program.process.returncode}")
+                raise Failure(f"the program ended with {program.process.returncode}; it printed:\n{program.output()}")
             output = program.output()
             print(f"the program printed: {output!r}")
             if output:

@@ -1,4 +1,6 @@
 #include "app/PlatformChoice.h"
+#include "app/ShowAfterFirstFrame.h"
+#include "app/ShowOrder.h"
 #include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
@@ -28,11 +30,15 @@ int main(int argc, char* argv[])
     curvillon::InstallAccessibleWindows();
     curvillon::InstallToolkitTranslation();
 
-    // The control panel comes first: it is the main window, and the drawing
-    // window's start-up paints its swatch.
+    // The control panel is made first: it is the main window, and the drawing
+    // window's start-up paints its swatch and shows the drawing window.
+    const curvillon::ShowOrder order = curvillon::ChooseShowOrder(QGuiApplication::platformName().toStdString());
     curvillon::TControl_Panel Control_Panel;
-    Control_Panel.show();
+    if (order == curvillon::ShowOrder::PanelFirst)
+        Control_Panel.show();
     curvillon::TDraw2D Draw2D(Control_Panel);
+    if (order == curvillon::ShowOrder::DrawingFirst)
+        curvillon::ShowAfterFirstFrame(Control_Panel, Draw2D);
 
     return QApplication::exec();
 }

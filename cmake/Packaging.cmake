@@ -66,7 +66,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps reads the Qt libraries the program links and declares them.
+# dpkg-shlibdeps reads the Qt libraries the program links and declares them,
+# after what is given here. Qt finds its platform plugins (X11, offscreen)
+# only when it runs, so no library names them: without them it cannot start.
+# The Wayland one is only wanted on a Wayland desktop without X11, and Qt's
+# translations only for the color dialog in the user's language.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,0 +1,39 @@
+#include "app/ShowOrder.h"
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace curvillon {
+namespace {
+
+struct PlatformCase {
+    const char* name;
+    std::string_view platform; // QGuiApplication::platformName()
+    ShowOrder order;
+};
+
+const PlatformCase kPlatforms[] = {
+    {"X11", "xcb", ShowOrder::PanelFirst},
+    {"Offscreen", "offscreen", ShowOrder::PanelFirst},
+    {"Minimal", "minimal", ShowOrder::PanelFirst},
+    {"Wayland", "wayland", ShowOrder::DrawingFirst},
+    {"WaylandEgl", "wayland-egl", ShowOrder::DrawingFirst},
+    {"WaylandBrcm", "wayland-brcm", ShowOrder::DrawingFirst},
+    // Only Qt's Wayland plugins, not any name that happens to begin alike.
+    {"WaylandLookalike", "waylandish", ShowOrder::PanelFirst},
+    {"Empty", "", ShowOrder::PanelFirst},
+};
+
+class ShowOrderChoice : public testing::TestWithParam<PlatformCase> {};
+
+TEST_P(ShowOrderChoice, PanelComesLastWhereTheCompositorPlacesWindows)
+{
+    EXPECT_EQ(ChooseShowOrder(GetParam().platform), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platform, ShowOrderChoice, testing::ValuesIn(kPlatforms), CaseName{});
+
+} // namespace
+} // namespace curvillon

@@ -74,10 +74,7 @@ public:
     [[nodiscard]] Bits80 FromDouble(double value) const override { return Out(Extended(value)); }
     [[nodiscard]] double ToDouble(Bits80 a) const override { return static_cast<double>(In(a)); }
     [[nodiscard]] std::int32_t Trunc(Bits80 a) const override { return Truncated(In(a)); }
-    [[nodiscard]] Bits80 ThroughDouble(Bits80 a) const override
-    {
-        return Out(Extended{static_cast<double>(In(a))});
-    }
+    [[nodiscard]] Bits80 ThroughDouble(Bits80 a) const override { return Out(Extended{static_cast<double>(In(a))}); }
     [[nodiscard]] Bits80 RoundTrip(Bits80 a) const override { return Out(In(a)); }
 
     [[nodiscard]] sweep::Rounded6 Round6(Bits80 a) const override

@@ -140,8 +140,8 @@ std::string Text(unsigned value)
 std::string Text(const sweep::Real6Bytes& bytes)
 {
     char text[3 * 6];
-    std::snprintf(text, sizeof text, "%02X %02X %02X %02X %02X %02X", bytes[0], bytes[1], bytes[2], bytes[3],
-                  bytes[4], bytes[5]);
+    std::snprintf(text, sizeof text, "%02X %02X %02X %02X %02X %02X", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4],
+                  bytes[5]);
     return text;
 }
 
@@ -249,10 +249,7 @@ public:
         return std::ldexp(random_.Next() % 2 == 0 ? m : -m, power);
     }
 
-    std::int32_t Between(std::int32_t low, std::int32_t high)
-    {
-        return low + random_.NextBelow(high - low + 1);
-    }
+    std::int32_t Between(std::int32_t low, std::int32_t high) { return low + random_.NextBelow(high - low + 1); }
 
     bool Sign() { return random_.Next() % 2 == 0; }
 
@@ -263,15 +260,15 @@ private:
     {
         static constexpr std::array<Bits80, 10> kSpecials{{
             {0, 0},
-            {kIntegerBit, kSpecialExponent},                           // infinity
-            {kIntegerBit | (kIntegerBit >> 1), kSpecialExponent},      // NaN
-            {~std::uint64_t{0}, kSpecialExponent - 1},                 // the largest finite
-            {kIntegerBit, 1},                                          // the smallest normal
-            {kIntegerBit, kBias},                                      // 1
-            {kIntegerBit, kBias + 31},                                 // 2^31
-            {~std::uint64_t{0} << 33, kBias + 30},                     // 2^31 - 1
-            {0xFFFFFFFFFFFFF800, kBias + 1023},                        // the largest double
-            {kIntegerBit, kBias - 1074},                               // the smallest double
+            {kIntegerBit, kSpecialExponent},                      // infinity
+            {kIntegerBit | (kIntegerBit >> 1), kSpecialExponent}, // NaN
+            {~std::uint64_t{0}, kSpecialExponent - 1},            // the largest finite
+            {kIntegerBit, 1},                                     // the smallest normal
+            {kIntegerBit, kBias},                                 // 1
+            {kIntegerBit, kBias + 31},                            // 2^31
+            {~std::uint64_t{0} << 33, kBias + 30},                // 2^31 - 1
+            {0xFFFFFFFFFFFFF800, kBias + 1023},                   // the largest double
+            {kIntegerBit, kBias - 1074},                          // the smallest double
         }};
         const Bits80 special = kSpecials[Index(kSpecials.size())];
         return Pack(special.significand, special.signAndExponent, Sign());
@@ -300,10 +297,10 @@ private:
     {
         static constexpr std::array<std::uint64_t, 5> kLowBits{0x400, 0x3FF, 0x401, 0x000, 0x7FF};
         static constexpr std::array<std::array<int, 2>, 4> kExponents{{
-            {-70, 70},     // the model's values, half-way between two doubles
+            {-70, 70},      // the model's values, half-way between two doubles
             {-1080, -1020}, // doubles getting subnormal
-            {1020, 1025},  // doubles overflowing
-            {28, 32},      // the edge of int32 for Trunc
+            {1020, 1025},   // doubles overflowing
+            {28, 32},       // the edge of int32 for Trunc
         }};
         const std::uint64_t low = kLowBits[Index(kLowBits.size())];
         const auto& range = kExponents[Index(kExponents.size())];
@@ -406,7 +403,9 @@ void CheckPair(Differences& differences, Reached& reached, int index, Bits80 a, 
         {'*', "multiply", &sweep::Side::Multiply},
         {'/', "divide", &sweep::Side::Divide},
     }};
-    for (const auto& [x, y] : {std::array{a, b}, std::array{b, a}}) {
+    for (const std::array<Bits80, 2>& order : {std::array{a, b}, std::array{b, a}}) {
+        const Bits80 x = order[0];
+        const Bits80 y = order[1];
         const auto operands = [x, y] { return Text(x) + ", " + Text(y); };
         for (const Operation& operation : kOperations) {
             const Bits80 result = (x87.*operation.apply)(x, y);
@@ -415,11 +414,13 @@ void CheckPair(Differences& differences, Reached& reached, int index, Bits80 a, 
             differences.Check(operation.name, index, result, (soft.*operation.apply)(x, y), operands);
             // The result goes on as a value of its own, as results do in the model.
             CheckValue(differences, reached, index, result);
-            reached.overflows += IsFiniteNonzero(x) && IsFiniteNonzero(y) && Exponent(result) == kSpecialExponent;
+            reached.overflows +=
+                IsFiniteNonzero(x) && IsFiniteNonzero(y) && Exponent(result) == kSpecialExponent ? 1 : 0;
         }
         differences.Check("compare", index, x87.Compare(x, y), soft.Compare(x, y), operands);
         const int distance = Exponent(x) - Exponent(y);
-        reached.farSums += IsFiniteNonzero(x) && IsFiniteNonzero(y) && Negative(x) != Negative(y) && distance == 65;
+        reached.farSums +=
+            IsFiniteNonzero(x) && IsFiniteNonzero(y) && Negative(x) != Negative(y) && distance == 65 ? 1 : 0;
         reached.unordered += IsNaN(x) || IsNaN(y) ? 1 : 0;
     }
 }
@@ -464,8 +465,7 @@ TEST(ExtendedSweep, ConversionsIntoExtendedAgreeBitForBit)
         differences.Check("from double", index, x87.FromDouble(value), soft.FromDouble(value),
                           [value] { return Text(value); });
         const sweep::Real6Bytes bytes = operands.Real6Bytes();
-        differences.Check("Real6 value", index, x87.Value6(bytes), soft.Value6(bytes),
-                          [bytes] { return Text(bytes); });
+        differences.Check("Real6 value", index, x87.Value6(bytes), soft.Value6(bytes), [bytes] { return Text(bytes); });
     }
 }
 
@@ -487,8 +487,8 @@ sweep::MappingCase Window(Operands& operands)
 
 std::string Text(const sweep::MappingCase& w)
 {
-    return std::to_string(w.width) + " x " + std::to_string(w.height) + ", x " + Text(w.xmin) + " .. " +
-           Text(w.xmax) + ", y " + Text(w.ymin) + " .. " + Text(w.ymax) + "; pixel " + std::to_string(w.ix) + ", " +
+    return std::to_string(w.width) + " x " + std::to_string(w.height) + ", x " + Text(w.xmin) + " .. " + Text(w.xmax) +
+           ", y " + Text(w.ymin) + " .. " + Text(w.ymax) + "; pixel " + std::to_string(w.ix) + ", " +
            std::to_string(w.iy) + "; point " + Text(w.x) + ", " + Text(w.y);
 }
 

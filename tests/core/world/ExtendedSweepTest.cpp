@@ -190,7 +190,7 @@ public:
         case 1:
             return Normal(random_.Next(), Between(-70, 70), Sign());
         case 2:
-            return Scaled(random_.Next() >> (33 + random_.Next() % 32), 0, Sign());
+            return Scaled(random_.Next() >> (33 + random_.Next() % 31), 0, Sign());
         case 3:
             return Scaled(random_.Next() >> 11, Between(-1074, 971), Sign());
         case 4:

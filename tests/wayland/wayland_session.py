@@ -36,6 +36,10 @@ DRAWING = "Curvillon"
 PANEL_POSITION = (6, 77)
 DRAWING_POSITION = (234, 77)
 DEAD_DISPLAY = ":9999"
+# Weston's output on its X11 backend, at the display's top left, and a place
+# on that display beside it (the display is 1280 x 1024).
+WESTON_SIZE = (1024, 768)
+OUTSIDE_WESTON = (1200, 1000)
 
 # The variables that decide where and how the program's windows appear; each
 # case sets its own.
@@ -141,8 +145,8 @@ class Weston:
             "weston",
             f"--backend={backend}",
             f"--socket={self.socket}",
-            "--width=1024",
-            "--height=768",
+            f"--width={WESTON_SIZE[0]}",
+            f"--height={WESTON_SIZE[1]}",
             "--idle-time=0",
             "--debug",  # the scene graph, for weston-debug
             f"--log={self.log_path}",
@@ -304,7 +308,19 @@ def click(x, y):
     display = x11.XOpenDisplay(None)
     if not display:
         raise Failure("cannot open the X display weston runs in")
+    # The pointer comes in from outside weston's window every time. Weston's
+    # X11 backend takes the pointer's place from the X server only when the
+    # pointer enters its window and follows motion from there by the
+    # difference to the last place it knew; should it miss that entry (its
+    # window mapped under a pointer already there), its pointer stays in the
+    # desktop's corner, and every click would go there. The display is larger
+    # than weston's output (see CMakeLists.txt), so there is an outside.
+    xtest.XTestFakeMotionEvent(display, -1, OUTSIDE_WESTON[0], OUTSIDE_WESTON[1], 0)
+    x11.XSync(display, 0)
+    time.sleep(0.05)
     xtest.XTestFakeMotionEvent(display, -1, x, y, 0)
+    x11.XSync(display, 0)
+    time.sleep(0.05)
     xtest.XTestFakeButtonEvent(display, 1, True, 0)
     xtest.XTestFakeButtonEvent(display, 1, False, 0)
     x11.XSync(display, 0)

@@ -1,6 +1,9 @@
 // The end-to-end tests' entry: GoogleTest's flags, then --program=PATH, the
-// program under test.
+// program under test, and, for a program built for another machine,
+// --program-runner=COMMAND, the emulator that runs it (qemu-aarch64), with
+// its options separated by spaces.
 
+#include "Patience.h"
 #include "ProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +15,15 @@ int main(int argc, char* argv[])
 {
     testing::InitGoogleTest(&argc, argv);
     constexpr std::string_view kProgramFlag = "--program=";
+    constexpr std::string_view kRunnerFlag = "--program-runner=";
     for (const char* argument : std::span(argv, static_cast<std::size_t>(argc)).subspan(1)) {
         const std::string_view text = argument;
         if (text.starts_with(kProgramFlag))
             curvillon::e2e::SetProgramPath(std::string(text.substr(kProgramFlag.size())));
+        else if (text.starts_with(kRunnerFlag)) {
+            curvillon::e2e::SetProgramRunner(curvillon::e2e::SplitAtSpaces(text.substr(kRunnerFlag.size())));
+            curvillon::e2e::AllowForEmulation();
+        }
     }
     return RUN_ALL_TESTS();
 }

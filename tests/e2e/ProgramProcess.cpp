@@ -84,6 +84,18 @@ std::string Describe(const ProcessEnd& end)
     return end.exited ? "exit code " + std::to_string(end.code) : "signal " + std::to_string(end.code);
 }
 
+std::vector<std::string> SplitAtSpaces(std::string_view text)
+{
+    std::vector<std::string> words;
+    while (!text.empty()) {
+        const std::size_t end = text.find(' ');
+        if (end != 0)
+            words.emplace_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return words;
+}
+
 ProgramProcess::ProgramProcess(const std::string& path, const Options& options, const std::filesystem::path& scratch)
     : log_(scratch / "program.log")
 {
@@ -96,7 +108,8 @@ ProgramProcess::ProgramProcess(const std::string& path, const Options& options, 
                                                               {"QT_QPA_PLATFORM", "xcb"}};
     settings.insert(settings.end(), options.environment.begin(), options.environment.end());
     std::vector<std::string> environment = Environment(settings);
-    std::vector<std::string> arguments{path};
+    std::vector<std::string> arguments = options.runner;
+    arguments.push_back(path);
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
 
     posix_spawn_file_actions_t actions{};
@@ -105,8 +118,10 @@ ProgramProcess::ProgramProcess(const std::string& path, const Options& options, 
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
-    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, NullEnded(arguments).data(),
-                    NullEnded(environment).data()) == 0)
+    // A runner is looked up in PATH; the program's path is taken as it is.
+    const auto spawn = options.runner.empty() ? posix_spawn : posix_spawnp;
+    if (spawn(&pid, arguments.front().c_str(), &actions, nullptr, NullEnded(arguments).data(),
+              NullEnded(environment).data()) == 0)
         pid_ = pid;
     posix_spawn_file_actions_destroy(&actions);
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,12 +25,20 @@ struct ProcessEnd {
 
 [[nodiscard]] std::string Describe(const ProcessEnd& end);
 
+// The words of a command line given as one argument, split at spaces (no
+// quoting): how a runner is given to the test programs.
+[[nodiscard]] std::vector<std::string> SplitAtSpaces(std::string_view text);
+
 class ProgramProcess {
 public:
     struct Options {
         std::vector<std::string> arguments;
         // Set on top of this process's environment.
         std::vector<std::pair<std::string, std::string>> environment;
+        // The command that runs the program, if it is built for another
+        // machine: an emulator such as qemu-aarch64, looked up in PATH, and
+        // its options, before the program's path.
+        std::vector<std::string> runner;
     };
 
     // Starts the program; `scratch` is a folder of the caller's where its

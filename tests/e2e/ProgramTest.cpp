@@ -19,6 +19,12 @@ std::string& ProgramPathStore()
     return path;
 }
 
+std::vector<std::string>& ProgramRunnerStore()
+{
+    static std::vector<std::string> runner;
+    return runner;
+}
+
 } // namespace
 
 void SetProgramPath(std::string path)
@@ -29,6 +35,16 @@ void SetProgramPath(std::string path)
 const std::string& ProgramPath()
 {
     return ProgramPathStore();
+}
+
+void SetProgramRunner(std::vector<std::string> runner)
+{
+    ProgramRunnerStore() = std::move(runner);
+}
+
+const std::vector<std::string>& ProgramRunner()
+{
+    return ProgramRunnerStore();
 }
 
 ExpectedDrawing DrawingOf(const Points& points)
@@ -68,7 +84,8 @@ void ProgramTest::StartProgram(const std::vector<std::string>& arguments)
 {
     ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
     program_.reset();
-    program_ = std::make_unique<ProgramProcess>(ProgramPath(), ProgramProcess::Options{arguments, {}}, scratch_.Path());
+    program_ = std::make_unique<ProgramProcess>(ProgramPath(), ProgramProcess::Options{arguments, {}, ProgramRunner()},
+                                                scratch_.Path());
     ASSERT_TRUE(program_->Started()) << "could not start " << ProgramPath();
     ASSERT_TRUE(WaitForWindow(kPanelTitle, windows_.panel));
     ASSERT_TRUE(WaitForWindow(kDrawingTitle, windows_.drawing));
@@ -81,7 +98,7 @@ testing::AssertionResult ProgramTest::WaitForWindow(const char* title, Window& w
 {
     std::string why;
     const std::optional<Window> found = WaitForWindowTitled(
-        x_, title, kPatience, [this] { return program_->Running(); }, why);
+        x_, title, Patience(), [this] { return program_->Running(); }, why);
     if (!found) {
         const bool ended = !program_->Running();
         return testing::AssertionFailure() << why << (ended ? " (the program has ended)" : "");
@@ -117,9 +134,9 @@ testing::AssertionResult ProgramTest::AskToClose(std::initializer_list<Window> w
 
 testing::AssertionResult ProgramTest::EndsWithExitCode0()
 {
-    const std::optional<ProcessEnd> end = program_->WaitForEnd(kPatience);
+    const std::optional<ProcessEnd> end = program_->WaitForEnd(Patience());
     if (!end)
-        return testing::AssertionFailure() << "the program is still running " << kPatience.count() << " s later";
+        return testing::AssertionFailure() << "the program is still running " << Patience().count() << " s later";
     if (!end->Succeeded())
         return testing::AssertionFailure() << "the program ended with " << Describe(*end) << ", expected exit code 0";
     return testing::AssertionSuccess();

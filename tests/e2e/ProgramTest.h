@@ -22,9 +22,12 @@
 
 namespace curvillon::e2e {
 
-// The program under test, as given on the command line (--program=PATH).
+// The program under test, as given on the command line (--program=PATH), and
+// what runs it if it is built for another machine (--program-runner=COMMAND).
 void SetProgramPath(std::string path);
 [[nodiscard]] const std::string& ProgramPath();
+void SetProgramRunner(std::vector<std::string> runner);
+[[nodiscard]] const std::vector<std::string>& ProgramRunner();
 
 // The curve color the program starts with, shown in the swatch.
 inline constexpr Rgb kStartupCurveColor{0, 0, 200};

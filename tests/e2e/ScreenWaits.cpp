@@ -24,7 +24,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(20);
 // Polls `attempt` until it returns true or the patience runs out.
 bool PollUntil(const std::function<bool()>& attempt)
 {
-    const Clock::time_point deadline = Clock::now() + kPatience;
+    const Clock::time_point deadline = Clock::now() + Patience();
     for (;;) {
         if (attempt())
             return true;
@@ -72,7 +72,7 @@ testing::AssertionResult RectMatches(const XConnection& x, Window window, Client
         return testing::AssertionSuccess();
     testing::AssertionResult failure = testing::AssertionFailure();
     failure << "window 0x" << std::hex << window << std::dec << ", client rectangle (" << rect.x << ", " << rect.y
-            << ") " << rect.width << "x" << rect.height << ", not as expected after " << kPatience.count() << " s: ";
+            << ") " << rect.width << "x" << rect.height << ", not as expected after " << Patience().count() << " s: ";
     if (!why.empty())
         return failure << why;
     failure << differences.size() << " pixels differ (coordinates relative to the rectangle)";
@@ -147,7 +147,7 @@ testing::AssertionResult BecomesUnviewable(const XConnection& x, Window window)
         }))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "window 0x" << std::hex << window << std::dec << " is still viewable after "
-                                       << kPatience.count() << " s";
+                                       << Patience().count() << " s";
 }
 
 testing::AssertionResult HeldStateIs(const XConnection& x, unsigned mask)
@@ -166,7 +166,7 @@ testing::AssertionResult HeldStateIs(const XConnection& x, unsigned mask)
         }))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "held: " << DescribeState(state) << ", expected: " << DescribeState(mask)
-                                       << ", after " << kPatience.count() << " s";
+                                       << ", after " << Patience().count() << " s";
 }
 
 testing::AssertionResult FocusIsOn(const XConnection& x, Window window)
@@ -179,7 +179,7 @@ testing::AssertionResult FocusIsOn(const XConnection& x, Window window)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the keyboard focus is on window 0x" << std::hex << focus << " ('"
                                        << TitleOf(x, focus) << "'), not on 0x" << window << std::dec << " ('"
-                                       << TitleOf(x, window) << "'), after " << kPatience.count() << " s";
+                                       << TitleOf(x, window) << "'), after " << Patience().count() << " s";
 }
 
 testing::AssertionResult CaughtUp(const XConnection& x, Window window)
@@ -217,7 +217,7 @@ testing::AssertionResult CaughtUp(const XConnection& x, Window window)
     if (answered)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "window 0x" << std::hex << window << std::dec
-                                       << " did not answer a ping within " << kPatience.count() << " s";
+                                       << " did not answer a ping within " << Patience().count() << " s";
 }
 
 testing::AssertionResult AskToClose(const XConnection& x, std::initializer_list<Window> windows)

@@ -3,12 +3,14 @@
 // What the tests wait for on the display. The program answers input in its
 // own time, so each check polls until the display shows what it expects,
 // which is how a test learns that its input has been handled, and fails with
-// a report of the last thing it saw once kPatience has passed.
+// a report of the last thing it saw once its patience (Patience.h) has run
+// out.
 
 // GoogleTest before Xlib, whose macros (None, Bool, ...) would break it.
 #include <gtest/gtest.h>
 
 #include "ExpectedDrawing.h"
+#include "Patience.h"
 #include "XScreen.h"
 #include "support/ProgramLayout.h"
 
@@ -16,8 +18,6 @@
 #include <initializer_list>
 
 namespace curvillon::e2e {
-
-inline constexpr auto kPatience = std::chrono::seconds(10);
 
 // The drawing window's surface shows exactly `expected`, every pixel.
 [[nodiscard]] testing::AssertionResult SurfaceShows(const XConnection& x, Window drawing,

@@ -3,15 +3,18 @@
 // pixels, and a press on any device pixel lands on the surface pixel that
 // device pixel shows.
 //
-//   scaled_presses PROGRAM RATIO
+//   scaled_presses [--program-runner=COMMAND] PROGRAM RATIO
 //
 // Starts PROGRAM at device pixel ratio RATIO (QT_SCALE_FACTOR) on the display
 // in DISPLAY (scripts/with-xvfb gives it one of its own) and sends presses
-// with the XTest extension, device pixel by device pixel. Exit code 0: all as
-// expected; 1: not (with a report on stderr); 2: bad arguments or no X server.
+// with the XTest extension, device pixel by device pixel. A PROGRAM built for
+// another machine runs under COMMAND: an emulator, qemu-aarch64 say, and its
+// options separated by spaces. Exit code 0: all as expected; 1: not (with a
+// report on stderr); 2: bad arguments or no X server.
 
 #include "ExpectedDrawing.h"
 #include "FakeInput.h"
+#include "Patience.h"
 #include "ProgramProcess.h"
 #include "ScratchFolder.h"
 #include "WindowSearch.h"
@@ -27,6 +30,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -44,7 +48,6 @@ using curvillon::e2e::WaitForWindowTitled;
 using curvillon::e2e::XConnection;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kTimeout = std::chrono::seconds(10);
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 constexpr int kSide = ExpectedDrawing::kSide;
@@ -119,7 +122,7 @@ public:
     // capture either way (nothing if none could be read).
     std::optional<Capture> WaitFor(const std::function<bool(const Capture&)>& accept) const
     {
-        const Clock::time_point deadline = Clock::now() + kTimeout;
+        const Clock::time_point deadline = Clock::now() + curvillon::e2e::Patience();
         std::optional<Capture> last;
         for (;;) {
             std::string why;
@@ -255,7 +258,7 @@ bool CheckManyRepaints(const ScaledProgram& program)
 
 int Usage()
 {
-    std::fputs("usage: scaled_presses PROGRAM RATIO\n", stderr);
+    std::fputs("usage: scaled_presses [--program-runner=COMMAND] PROGRAM RATIO\n", stderr);
     return 2;
 }
 
@@ -263,7 +266,7 @@ std::optional<Window> WaitForWindow(const XConnection& x, ProgramProcess& progra
 {
     std::string why;
     const std::optional<Window> window = WaitForWindowTitled(
-        x, title, kTimeout, [&program] { return program.Running(); }, why);
+        x, title, curvillon::e2e::Patience(), [&program] { return program.Running(); }, why);
     if (!window)
         std::fprintf(stderr, "%s\n", why.c_str());
     return window;
@@ -273,7 +276,14 @@ std::optional<Window> WaitForWindow(const XConnection& x, ProgramProcess& progra
 
 int main(int argc, char* argv[])
 {
-    const std::span<char* const> args(argv, static_cast<std::size_t>(argc));
+    std::span<char* const> args(argv, static_cast<std::size_t>(argc));
+    constexpr std::string_view kRunnerFlag = "--program-runner=";
+    std::vector<std::string> runner;
+    if (args.size() > 1 && std::string_view(args[1]).starts_with(kRunnerFlag)) {
+        runner = curvillon::e2e::SplitAtSpaces(std::string_view(args[1]).substr(kRunnerFlag.size()));
+        curvillon::e2e::AllowForEmulation();
+        args = args.subspan(1);
+    }
     if (args.size() != 3)
         return Usage();
     const std::string ratioText = args[2];
@@ -287,7 +297,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     const ScratchFolder scratch;
-    ProgramProcess process(args[1], {{}, {{"QT_SCALE_FACTOR", ratioText}}}, scratch.Path());
+    ProgramProcess process(args[1], {{}, {{"QT_SCALE_FACTOR", ratioText}}, runner}, scratch.Path());
     if (!process.Started()) {
         std::fprintf(stderr, "could not start %s\n", args[1]);
         return 1;

@@ -16,6 +16,7 @@ display the case wants is alive here (CTest reports the case as skipped).
 """
 
 import argparse
+import contextlib
 import ctypes
 import os
 import re
@@ -339,29 +340,23 @@ def close_button(panel):
 # the program did.
 
 
-def case_xwayland(program_path, runtime):
-    """X11 beside Wayland: the program runs on X11, where it asks for its
-    windows' positions."""
-    weston = Weston(runtime, "headless-backend.so", xwayland=True)
+@contextlib.contextmanager
+def session(program_path, runtime, backend="headless-backend.so", xwayland=False, display=None, platform=None):
+    """A weston of its own, with XWayland or without, and the program in it:
+    told of weston's socket, of an X display (weston's XWayland, or
+    `display`) and of a Qt platform where given. Both are stopped at the
+    end, and what the program printed is shown."""
+    weston = Weston(runtime, backend, xwayland)
     try:
-        environment = {"WAYLAND_DISPLAY": weston.socket, "DISPLAY": weston.x11_display, "XDG_SESSION_TYPE": "wayland"}
+        environment = {"WAYLAND_DISPLAY": weston.socket, "XDG_SESSION_TYPE": "wayland"}
+        display = weston.x11_display if xwayland else display
+        if display:
+            environment["DISPLAY"] = display
+        if platform:
+            environment["QT_QPA_PLATFORM"] = platform
         program = Program(program_path, runtime, environment)
         try:
-            wanted = {PANEL: PANEL_POSITION, DRAWING: DRAWING_POSITION}
-
-            def positions():
-                program.running()
-                windows = x11_windows(weston.x11_display)
-                found = {title: requested_position(weston.x11_display, windows[title]) for title in wanted if title in windows}
-                return found if len(found) == len(wanted) and None not in found.values() else None
-
-            found = wait_for("both windows on X11 with their positions", positions)
-            print(f"on X11, positions asked for: {found}")
-            if found != wanted:
-                raise Failure(f"asked for {found}, not {wanted}")
-            if both_windows(weston, "xdg_toplevel", on_screen=False):
-                raise Failure("the windows are Wayland toplevels too")
-            program.running()
+            yield weston, program
         finally:
             program.stop()
             print(f"the program printed: {program.output()!r}")
@@ -369,46 +364,57 @@ def case_xwayland(program_path, runtime):
         weston.stop()
 
 
+def case_xwayland(program_path, runtime):
+    """X11 beside Wayland: the program runs on X11, where it asks for its
+    windows' positions."""
+    with session(program_path, runtime, xwayland=True) as (weston, program):
+        wanted = {PANEL: PANEL_POSITION, DRAWING: DRAWING_POSITION}
+
+        def positions():
+            program.running()
+            windows = x11_windows(weston.x11_display)
+            found = {title: requested_position(weston.x11_display, windows[title]) for title in wanted if title in windows}
+            return found if len(found) == len(wanted) and None not in found.values() else None
+
+        found = wait_for("both windows on X11 with their positions", positions)
+        print(f"on X11, positions asked for: {found}")
+        if found != wanted:
+            raise Failure(f"asked for {found}, not {wanted}")
+        if both_windows(weston, "xdg_toplevel", on_screen=False):
+            raise Failure("the windows are Wayland toplevels too")
+        program.running()
+
+
 def case_wayland_only(program_path, runtime):
     """Wayland alone: both windows appear, the panel uncovered, and closing
     the panel ends the program with 0."""
     if not os.environ.get("DISPLAY"):
         raise Failure("weston needs an X display to take input from (scripts/with-xvfb)")
-    weston = Weston(runtime, "x11-backend.so", xwayland=False)
-    try:
-        environment = {"WAYLAND_DISPLAY": weston.socket, "XDG_SESSION_TYPE": "wayland"}
-        program = Program(program_path, runtime, environment)
+    with session(program_path, runtime, backend="x11-backend.so") as (weston, program):
+        panel = wayland_windows(weston, program)
+        x, y = close_button(panel)
+
+        # Should a click go astray, the next one comes two seconds later:
+        # once the panel is closed, a click there lands on the drawing
+        # window or the desktop, and neither ends the program.
+        def ended():
+            if program.process.poll() is None:
+                click(x, y)
+                try:
+                    program.process.wait(2)
+                except subprocess.TimeoutExpired:
+                    return None
+            return True
+
         try:
-            panel = wayland_windows(weston, program)
-            x, y = close_button(panel)
-
-            # Should a click go astray, the next one comes two seconds later:
-            # once the panel is closed, a click there lands on the drawing
-            # window or the desktop, and neither ends the program.
-            def ended():
-                if program.process.poll() is None:
-                    click(x, y)
-                    try:
-                        program.process.wait(2)
-                    except subprocess.TimeoutExpired:
-                        return None
-                return True
-
-            try:
-                wait_for(f"the program ends after a click on the panel's close button at ({x}, {y})", ended)
-            except Failure:
-                print(f"weston shows:\n{weston.scene_graph()}\nthe program printed:\n{program.output()}")
-                raise
-            if program.process.returncode != 0:
-                raise Failure(f"the program ended with {program.process.returncode}; it printed:\n{program.output()}")
-            output = program.output()
-            print(f"the program printed: {output!r}")
-            if output:
-                raise Failure("the program printed warnings on Wayland")
-        finally:
-            program.stop()
-    finally:
-        weston.stop()
+            wait_for(f"the program ends after a click on the panel's close button at ({x}, {y})", ended)
+        except Failure:
+            print(f"weston shows:\n{weston.scene_graph()}")
+            raise
+        if program.process.returncode != 0:
+            raise Failure(f"the program ended with {program.process.returncode}")
+        if program.output():
+            raise Failure("the program printed warnings on Wayland")
 
 
 def display_alive(display):
@@ -423,65 +429,28 @@ def case_dead_display(program_path, runtime):
     """DISPLAY names an X server that is not there: Wayland, and up."""
     if display_alive(DEAD_DISPLAY):
         raise Unavailable(f"display {DEAD_DISPLAY} is alive here")
-    weston = Weston(runtime, "headless-backend.so", xwayland=False)
-    try:
-        environment = {"WAYLAND_DISPLAY": weston.socket, "DISPLAY": DEAD_DISPLAY, "XDG_SESSION_TYPE": "wayland"}
-        program = Program(program_path, runtime, environment)
-        try:
-            wayland_windows(weston, program)
-        finally:
-            program.stop()
-            print(f"the program printed: {program.output()!r}")
-    finally:
-        weston.stop()
+    with session(program_path, runtime, display=DEAD_DISPLAY) as (weston, program):
+        wayland_windows(weston, program)
 
 
 def case_chosen_wayland(program_path, runtime):
     """QT_QPA_PLATFORM=wayland beside X11: Wayland, as the user chose."""
-    weston = Weston(runtime, "headless-backend.so", xwayland=True)
-    try:
-        environment = {
-            "WAYLAND_DISPLAY": weston.socket,
-            "DISPLAY": weston.x11_display,
-            "XDG_SESSION_TYPE": "wayland",
-            "QT_QPA_PLATFORM": "wayland",
-        }
-        program = Program(program_path, runtime, environment)
-        try:
-            wayland_windows(weston, program)
-            x11 = x11_windows(weston.x11_display)
-            if PANEL in x11 or DRAWING in x11:
-                raise Failure(f"windows on X11 too: {x11}")
-        finally:
-            program.stop()
-            print(f"the program printed: {program.output()!r}")
-    finally:
-        weston.stop()
+    with session(program_path, runtime, xwayland=True, platform="wayland") as (weston, program):
+        wayland_windows(weston, program)
+        x11 = x11_windows(weston.x11_display)
+        if PANEL in x11 or DRAWING in x11:
+            raise Failure(f"windows on X11 too: {x11}")
 
 
 def case_chosen_offscreen(program_path, runtime):
     """QT_QPA_PLATFORM=offscreen in a session with X11 and Wayland: offscreen."""
-    weston = Weston(runtime, "headless-backend.so", xwayland=True)
-    try:
-        environment = {
-            "WAYLAND_DISPLAY": weston.socket,
-            "DISPLAY": weston.x11_display,
-            "XDG_SESSION_TYPE": "wayland",
-            "QT_QPA_PLATFORM": "offscreen",
-        }
-        program = Program(program_path, runtime, environment)
-        try:
-            # Qt loads the one platform plugin it runs on.
-            plugins = wait_for("a Qt platform plugin", lambda: program.running() and program.platform_plugins())
-            print(f"platform plugins loaded: {sorted(plugins)}")
-            if plugins != {"offscreen"}:
-                raise Failure(f"runs on {sorted(plugins)}, not offscreen")
-            program.running()
-        finally:
-            program.stop()
-            print(f"the program printed: {program.output()!r}")
-    finally:
-        weston.stop()
+    with session(program_path, runtime, xwayland=True, platform="offscreen") as (_, program):
+        # Qt loads the one platform plugin it runs on.
+        plugins = wait_for("a Qt platform plugin", lambda: program.running() and program.platform_plugins())
+        print(f"platform plugins loaded: {sorted(plugins)}")
+        if plugins != {"offscreen"}:
+            raise Failure(f"runs on {sorted(plugins)}, not offscreen")
+        program.running()
 
 
 CASES = {

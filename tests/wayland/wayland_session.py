@@ -328,6 +328,21 @@ def click(x, y):
     x11.XCloseDisplay(display)
 
 
+def stacks(pid):
+    """Where each thread of a process is, for a report: the program's windows
+    may be gone while the process lingers, and only this tells where."""
+    if shutil.which("gdb") is None:
+        return "(no gdb here)"
+    try:
+        traced = subprocess.run(
+            ["gdb", "--batch", "-p", str(pid), "-ex", "thread apply all bt"],
+            capture_output=True, text=True, timeout=60, check=False,
+        )
+    except subprocess.TimeoutExpired:
+        return "(gdb did not answer)"
+    return traced.stdout + traced.stderr
+
+
 def close_button(panel):
     """The middle of the close button Qt draws in the panel's title bar: 18
     pixels square, 8 from the frame's right edge, centred in the bar."""
@@ -410,6 +425,7 @@ def case_wayland_only(program_path, runtime):
             wait_for(f"the program ends after a click on the panel's close button at ({x}, {y})", ended)
         except Failure:
             print(f"weston shows:\n{weston.scene_graph()}")
+            print(f"the program's threads:\n{stacks(program.process.pid)}")
             raise
         if program.process.returncode != 0:
             raise Failure(f"the program ended with {program.process.returncode}")

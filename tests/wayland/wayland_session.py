@@ -270,28 +270,26 @@ def wayland_windows(weston, program):
     return panel
 
 
-def x11_windows(display):
-    """The program's top-level windows on an X display, by title."""
-    tree = subprocess.run(
-        ["xwininfo", "-root", "-tree"],
+def x11_output(display, *command):
+    """What an X client run against `display` prints."""
+    return subprocess.run(
+        command,
         env={**os.environ, "DISPLAY": display},
         capture_output=True,
         text=True,
         timeout=DEADLINE,
         check=False,
     ).stdout
+
+
+def x11_windows(display):
+    """The program's top-level windows on an X display, by title."""
+    tree = x11_output(display, "xwininfo", "-root", "-tree")
     return {title: window for window, title in re.findall(r"^\s*(0x[0-9a-f]+) \"([^\"]*)\":", tree, re.MULTILINE)}
 
 
 def requested_position(display, window):
-    hints = subprocess.run(
-        ["xprop", "-id", window, "WM_NORMAL_HINTS"],
-        env={**os.environ, "DISPLAY": display},
-        capture_output=True,
-        text=True,
-        timeout=DEADLINE,
-        check=False,
-    ).stdout
+    hints = x11_output(display, "xprop", "-id", window, "WM_NORMAL_HINTS")
     found = re.search(r"specified location: (-?\d+), (-?\d+)", hints)
     return (int(found.group(1)), int(found.group(2))) if found else None
 

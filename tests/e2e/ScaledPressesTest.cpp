@@ -29,6 +29,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,11 @@ struct ScaledRow {
     const char* name;
     const char* ratio; // as QT_SCALE_FACTOR takes it
 };
+
+void PrintTo(const ScaledRow& row, std::ostream* os)
+{
+    *os << "ratio " << row.ratio;
+}
 
 // The program started afresh at the row's ratio for each test, its windows
 // found and its drawing window checked to be the enlarged size and wholly on

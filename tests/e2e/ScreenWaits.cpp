@@ -1,10 +1,12 @@
 #include "ScreenWaits.h"
 
 #include "WindowSearch.h"
+#include "support/SurfacePixels.h"
 
 #include <X11/Xutil.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -41,20 +43,36 @@ struct Difference {
     Rgb actual;
 };
 
-using Expectation = std::function<Rgb(int x, int y)>;
+// A capture, and what it should show, as pictures (SurfacePixels.h), so
+// that every comparison of what a window shows is the same one.
+struct CapturedPicture {
+    const Capture* capture = nullptr;
+
+    [[nodiscard]] std::int32_t Width() const { return capture->width; }
+    [[nodiscard]] std::int32_t Height() const { return capture->height; }
+    [[nodiscard]] Rgb PixelAt(std::int32_t x, std::int32_t y) const { return capture->At(x, y); }
+};
+
+struct ExpectedPicture {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    const Expectation* expected = nullptr;
+
+    [[nodiscard]] std::int32_t Width() const { return width; }
+    [[nodiscard]] std::int32_t Height() const { return height; }
+    [[nodiscard]] Rgb PixelAt(std::int32_t x, std::int32_t y) const { return (*expected)(x, y); }
+};
 
 std::vector<Difference> Compare(const Capture& capture, const Expectation& expected)
 {
     std::vector<Difference> differences;
-    for (int y = 0; y < capture.height; ++y)
-        for (int x = 0; x < capture.width; ++x) {
-            const Rgb want = expected(x, y);
-            const Rgb got = capture.At(x, y);
-            if (want != got)
-                differences.push_back({x, y, want, got});
-        }
+    for (const TScreenPoint p :
+         DifferingPixels(CapturedPicture{&capture}, ExpectedPicture{capture.width, capture.height, &expected}))
+        differences.push_back({p.x, p.y, expected(p.x, p.y), capture.At(p.x, p.y)});
     return differences;
 }
+
+} // namespace
 
 testing::AssertionResult RectMatches(const XConnection& x, Window window, ClientRect rect, const Expectation& expected)
 {
@@ -84,6 +102,8 @@ testing::AssertionResult RectMatches(const XConnection& x, Window window, Client
     }
     return failure;
 }
+
+namespace {
 
 constexpr std::array<std::pair<std::string_view, unsigned>, 8> kModifiers{{
     {"shift", ShiftMask},

@@ -15,9 +15,19 @@
 #include "support/ProgramLayout.h"
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 
 namespace curvillon::e2e {
+
+// What a rectangle of a window should show: the color of each pixel, by its
+// place relative to the rectangle's corner.
+using Expectation = std::function<Rgb(int x, int y)>;
+
+// Every pixel of the rectangle of the window's client area is what
+// `expected` says.
+[[nodiscard]] testing::AssertionResult RectMatches(const XConnection& x, Window window, ClientRect rect,
+                                                   const Expectation& expected);
 
 // The drawing window's surface shows exactly `expected`, every pixel.
 [[nodiscard]] testing::AssertionResult SurfaceShows(const XConnection& x, Window drawing,

@@ -1,9 +1,9 @@
 // Every button X delivers, under every combination of four modifier keys
 // and with the caps and num locks on: pointer buttons add a point, the
-// wheel's "buttons" 4 to 7 scroll and add none.
+// wheel's "buttons" 4 to 7 scroll and add none. The buttons and modifiers
+// are support/HostileRows.h's, which the widget suite presses too.
 
 #include "ProgramTest.h"
-#include "Scatter.h"
 #include "ScreenWaits.h"
 
 #include "support/CaseName.h"
@@ -19,8 +19,8 @@ namespace {
 
 struct ModifierRow {
     const char* name;
-    KeySym key;
-    unsigned mask; // as the X server reports it held
+    unsigned modifier; // as a hand holds it
+    unsigned mask;     // as the X server reports it held
 };
 
 // The combination tests below mean something only if the keys they hold
@@ -29,19 +29,17 @@ class ModifierKey : public ProgramTest, public testing::WithParamInterface<Modif
 
 TEST_P(ModifierKey, ReachesTheServerAsItsModifier)
 {
-    input_.KeyDown(GetParam().key);
-    input_.Sync();
+    Do({HoldKeys(GetParam().modifier)});
     EXPECT_TRUE(HeldStateIs(x_, GetParam().mask));
-    input_.KeyUp(GetParam().key);
-    input_.Sync();
+    Do({ReleaseKeys()});
     EXPECT_TRUE(NothingHeld());
 }
 
 constexpr std::array kModifierKeys{
-    ModifierRow{"shift", XK_Shift_L, ShiftMask},
-    ModifierRow{"ctrl", XK_Control_L, ControlMask},
-    ModifierRow{"alt", XK_Alt_L, Mod1Mask},
-    ModifierRow{"super", XK_Super_L, Mod4Mask},
+    ModifierRow{"shift", hostile::kShift, ShiftMask},
+    ModifierRow{"ctrl", hostile::kCtrl, ControlMask},
+    ModifierRow{"alt", hostile::kAlt, Mod1Mask},
+    ModifierRow{"super", hostile::kSuper, Mod4Mask},
 };
 
 INSTANTIATE_TEST_SUITE_P(Hostile, ModifierKey, testing::ValuesIn(kModifierKeys), CaseName());
@@ -52,20 +50,6 @@ struct LockRow {
     unsigned lockMask; // as the X server reports the lock on
     std::uint64_t firstSeed;
 };
-
-constexpr std::array<unsigned, 6> kPointerButtons{1, 2, 3, 8, 9, 10};
-constexpr std::array<unsigned, 4> kWheelButtons{4, 5, 6, 7};
-
-// The keys held for combination `combo`, one bit per modifier.
-std::vector<KeySym> ModifiersOf(unsigned combo)
-{
-    constexpr std::array<KeySym, 4> kKeys{XK_Shift_L, XK_Control_L, XK_Alt_L, XK_Super_L};
-    std::vector<KeySym> keys;
-    for (unsigned bit = 0; bit < kKeys.size(); ++bit)
-        if ((combo >> bit & 1U) != 0)
-            keys.push_back(kKeys[bit]);
-    return keys;
-}
 
 class LockedButtons : public ProgramTest, public testing::WithParamInterface<LockRow> {
 protected:
@@ -83,30 +67,32 @@ TEST_P(LockedButtons, PointerButtonsAddPointsUnderEveryModifierCombination)
     ToggleLock();
     ASSERT_TRUE(HeldStateIs(x_, GetParam().lockMask));
 
-    Gestures gestures;
+    // The pointer's buttons, then the wheel's.
+    std::vector<unsigned> buttons;
+    buttons.reserve(hostile::kPointerButtons.size() + hostile::kWheelButtons.size());
+    for (const hostile::NamedButton& named : hostile::kPointerButtons)
+        buttons.push_back(named.button);
+    buttons.insert(buttons.end(), hostile::kWheelButtons.begin(), hostile::kWheelButtons.end());
+
+    Steps steps;
     Points expected;
-    constexpr unsigned kCombinations = 16;
-    for (unsigned combo = 0; combo < kCombinations; ++combo) {
-        const Points spots = Scatter(kPointerButtons.size() + kWheelButtons.size(), GetParam().firstSeed + combo);
-        const std::vector<KeySym> held = ModifiersOf(combo);
-        gestures.push_back(HoldKeys(held));
+    for (unsigned combo = 0; combo < hostile::kModifierCombinations; ++combo) {
+        const Points spots = ScatteredPixels(buttons.size(), GetParam().firstSeed + combo);
+        steps.push_back(HoldKeys(combo));
         for (std::size_t i = 0; i < spots.size(); ++i) {
-            const bool pointer = i < kPointerButtons.size();
-            gestures.push_back(OnSurface(spots[i].x, spots[i].y));
-            gestures.push_back(Click(pointer ? kPointerButtons[i] : kWheelButtons[i - kPointerButtons.size()]));
-            if (pointer)
+            steps.insert(steps.end(), {OnSurface(spots[i]), Click(buttons[i])});
+            if (i < hostile::kPointerButtons.size())
                 expected.push_back(spots[i]);
         }
-        gestures.push_back(ReleaseKeys(held));
+        steps.push_back(ReleaseKeys());
     }
-    Do(gestures + ClicksAt(kTail));
+    Do(steps + ClicksAt(kTail));
     EXPECT_TRUE(SurfaceShows(Joined(expected, kTail)));
     EXPECT_TRUE(HeldStateIs(x_, GetParam().lockMask));
 
     ToggleLock();
     EXPECT_TRUE(NothingHeld());
-    ASSERT_TRUE(AskToClose({windows_.panel}));
-    EXPECT_TRUE(EndsWithExitCode0());
+    EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }
 
 constexpr std::array kLocks{

@@ -1,8 +1,6 @@
 // Every pixel of the surface's four edges is a point; the window's border
-// pixel beside it and the screen pixel just outside the window are not.
-// Each surface press comes right after the other two, close enough in time
-// and place to make a double click across them. The presses alternate
-// between opposite edges so that each point's lines cross the surface.
+// pixel beside it and the screen pixel just outside the window are not
+// (support/HostileRows.h's edges, which the widget suite plays too).
 
 #include "ProgramTest.h"
 #include "WindowSearch.h"
@@ -10,57 +8,33 @@
 
 #include "support/CaseName.h"
 
-#include <array>
-
 namespace curvillon::e2e {
 namespace {
 
-struct EdgesRow {
-    const char* name;
-    bool topAndBottom; // else left and right
-};
-
-class Edges : public ProgramTest, public testing::WithParamInterface<EdgesRow> {};
-
-// Along one edge, at `i`: the screen pixel outside the window, the border
-// pixel, the surface pixel, in that order.
-void PressAcross(Gestures& gestures, const Gesture& outside, const Gesture& border, SurfacePoint surface)
-{
-    gestures.insert(gestures.end(), {outside, Click(1), border, Click(1), OnSurface(surface.x, surface.y), Click(1)});
-}
+class Edges : public ProgramTest, public testing::WithParamInterface<hostile::EdgesRow> {};
 
 TEST_P(Edges, OnlyTheSurfacesOwnPixelsArePoints)
 {
     const std::optional<ScreenRect> window = GeometryOf(x_, windows_.drawing);
     ASSERT_TRUE(window);
-    constexpr int kLast = drawing::kSurfaceSide - 1;
-    constexpr int kFar = drawing::kWindowSide - 1; // the border's far side
-    Gestures gestures{OnDrawingWindow(0, 0),    Click(1), OnDrawingWindow(kFar, 0),    Click(1),
-                      OnDrawingWindow(0, kFar), Click(1), OnDrawingWindow(kFar, kFar), Click(1)};
+    Steps steps;
+    for (const ClientPoint corner : hostile::kBorderCorners)
+        steps.insert(steps.end(), {OnDrawingWindow(corner.x, corner.y), Click(1)});
     Points expected;
     for (int i = 0; i < drawing::kSurfaceSide; ++i) {
-        const int along = i + drawing::kSurfaceOffset;
-        if (GetParam().topAndBottom) {
-            PressAcross(gestures, OnScreen(window->x + along, window->y - 1), OnDrawingWindow(along, 0), {i, 0});
-            PressAcross(gestures, OnScreen(window->x + along, window->y + kFar + 1), OnDrawingWindow(along, kFar),
-                        {i, kLast});
-            expected.insert(expected.end(), {{i, 0}, {i, kLast}});
-        } else {
-            PressAcross(gestures, OnScreen(window->x - 1, window->y + along), OnDrawingWindow(0, along), {0, i});
-            PressAcross(gestures, OnScreen(window->x + kFar + 1, window->y + along), OnDrawingWindow(kFar, along),
-                        {kLast, i});
-            expected.insert(expected.end(), {{0, i}, {kLast, i}});
+        for (const hostile::EdgeCrossing& crossing : hostile::CrossingsAt(GetParam(), i)) {
+            steps.insert(steps.end(), {OnScreen(window->x + crossing.outside.x, window->y + crossing.outside.y),
+                                       Click(1), OnDrawingWindow(crossing.border.x, crossing.border.y), Click(1),
+                                       OnSurface(crossing.surface), Click(1)});
+            expected.push_back(crossing.surface);
         }
     }
-    Do(gestures + ClicksAt(kTail));
+    Do(steps + ClicksAt(kTail));
     EXPECT_TRUE(SurfaceShows(Joined(expected, kTail)));
-    ASSERT_TRUE(AskToClose({windows_.panel}));
-    EXPECT_TRUE(EndsWithExitCode0());
+    EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }
 
-constexpr std::array kEdges{EdgesRow{"top_and_bottom", true}, EdgesRow{"left_and_right", false}};
-
-INSTANTIATE_TEST_SUITE_P(Hostile, Edges, testing::ValuesIn(kEdges), CaseName());
+INSTANTIATE_TEST_SUITE_P(Hostile, Edges, testing::ValuesIn(hostile::kEdges), CaseName());
 
 } // namespace
 } // namespace curvillon::e2e

@@ -3,7 +3,6 @@
 // program drew the points it was given.
 
 #include "ProgramTest.h"
-#include "Scatter.h"
 #include "ScreenWaits.h"
 #include "WindowSearch.h"
 #include "support/ProgramLayout.h"
@@ -41,7 +40,7 @@ public:
 
     void ExitDoubleClicked()
     {
-        Do(ClicksAt(Points{{60, 300}}) + OntoPanelButton(panel::kExit) + Gestures{Click(1, 2)});
+        Do(ClicksAt(Points{{60, 300}}) + Steps{OntoPanelButton(panel::kExit), Click(1), Click(1)});
     }
 
     // Presses go on where the drawing window was (it may be gone by then).
@@ -49,16 +48,16 @@ public:
     {
         const std::optional<ScreenRect> place = GeometryOf(x_, windows_.drawing);
         ASSERT_TRUE(place);
-        Do(ClicksAt(Points{{60, 300}}) + OntoPanelButton(panel::kExit) +
-           Gestures{Click(1), OnScreen(place->x + 111, place->y + 91), Click(1),
-                    OnScreen(place->x + 221, place->y + 121), Click(3), OnScreen(place->x + 261, place->y + 261),
-                    Click(2)});
+        Do(ClicksAt(Points{{60, 300}}) + Steps{OntoPanelButton(panel::kExit), Click(1),
+                                               OnScreen(place->x + 111, place->y + 91), Click(1),
+                                               OnScreen(place->x + 221, place->y + 121), Click(3),
+                                               OnScreen(place->x + 261, place->y + 261), Click(2)});
     }
 
     void ClearThenExit()
     {
-        Do(ClicksAt(Points{{60, 300}, {110, 90}}) + OntoPanelButton(panel::kClear) +
-           Gestures{Click(1), OnPanel(panel::kExit), Click(1)});
+        Do(ClicksAt(Points{{60, 300}, {110, 90}}) +
+           Steps{OntoPanelButton(panel::kClear), Click(1), OnPanel(panel::kExit), Click(1)});
     }
 
     void ClosePanelAfter(std::size_t points)
@@ -113,18 +112,14 @@ public:
         ASSERT_TRUE(AskToClose({windows_.panel}));
     }
 
-    // 500 scattered presses and Exit in the same breath.
+    // The scattered burst and Exit in the same breath.
     void ExitRightAfterABurst()
     {
-        constexpr std::size_t kPresses = 500;
-        Do(ClicksAt(Scatter(kPresses, 2024), 3) + OntoPanelButton(panel::kExit) + Gestures{Click(1)});
+        Do(ClicksAt(hostile::kScatteredBurst, hostile::kBurstBeforeExitButton) +
+           Steps{OntoPanelButton(panel::kExit), Click(1)});
     }
 
-    void ExitDraggedOffAndBackOn()
-    {
-        Do({OnPanel(panel::kExit), Down(1), OnPanel(panel::kEmptySpot), OnPanel(panel::kExit.x + 1, panel::kExit.y + 1),
-            Up(1)});
-    }
+    void ExitDraggedOffAndBackOn() { Do(hostile::kExitDraggedOffAndBackOn); }
 };
 
 TEST_P(Ending, EndsWithExitCode0)

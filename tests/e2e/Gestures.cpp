@@ -1,8 +1,10 @@
 #include "Gestures.h"
 
+#include <X11/keysym.h>
+
+#include <array>
 #include <chrono>
 #include <thread>
-#include <utility>
 
 namespace curvillon::e2e {
 
@@ -10,134 +12,80 @@ namespace {
 
 constexpr auto kHandRest = std::chrono::milliseconds(50);
 
-Gesture Move(Gesture::Over over, int x, int y)
+// The key a hand holds for each modifier bit, in the order it presses them.
+constexpr std::array<std::pair<unsigned, KeySym>, 4> kModifierKeys{{
+    {steps::kShift, XK_Shift_L},
+    {steps::kCtrl, XK_Control_L},
+    {steps::kAlt, XK_Alt_L},
+    {steps::kSuper, XK_Super_L},
+}};
+
+void MoveOver(FakeInput& input, const ProgramWindows& windows, const steps::Place& place)
 {
-    return {Gesture::Kind::Move, over, x, y, 0, 1, {}};
+    switch (place.over) {
+    case steps::Place::Over::Surface:
+        input.MoveOver(windows.drawing, place.x + drawing::kSurfaceOffset, place.y + drawing::kSurfaceOffset);
+        break;
+    case steps::Place::Over::DrawingWindow:
+        input.MoveOver(windows.drawing, place.x, place.y);
+        break;
+    case steps::Place::Over::Panel:
+        input.MoveOver(windows.panel, place.x, place.y);
+        break;
+    case steps::Place::Over::Screen:
+        input.MoveOnScreen(place.x, place.y);
+        break;
+    }
 }
 
-Gesture WithButton(Gesture::Kind kind, unsigned button, int times = 1)
+void HoldModifiers(FakeInput& input, HandState& hand, unsigned modifiers)
 {
-    return {kind, Gesture::Over::Screen, 0, 0, button, times, {}};
+    for (const auto& [bit, key] : kModifierKeys) {
+        if ((modifiers & bit) == 0 || (hand.modifiersHeld & bit) != 0)
+            continue;
+        input.KeyDown(key);
+        hand.modifiersHeld |= bit;
+    }
 }
 
-void MoveOver(FakeInput& input, const ProgramWindows& windows, const Gesture& move)
+void ReleaseModifiers(FakeInput& input, HandState& hand)
 {
-    switch (move.over) {
-    case Gesture::Over::Surface:
-        input.MoveOver(windows.drawing, move.x + drawing::kSurfaceOffset, move.y + drawing::kSurfaceOffset);
-        break;
-    case Gesture::Over::DrawingWindow:
-        input.MoveOver(windows.drawing, move.x, move.y);
-        break;
-    case Gesture::Over::Panel:
-        input.MoveOver(windows.panel, move.x, move.y);
-        break;
-    case Gesture::Over::Screen:
-        input.MoveOnScreen(move.x, move.y);
-        break;
+    for (auto held = kModifierKeys.rbegin(); held != kModifierKeys.rend(); ++held) {
+        if ((hand.modifiersHeld & held->first) == 0)
+            continue;
+        input.KeyUp(held->second);
+        hand.modifiersHeld &= ~held->first;
     }
 }
 
 } // namespace
 
-Gesture OnSurface(int x, int y)
+void Perform(FakeInput& input, const ProgramWindows& windows, HandState& hand, const Steps& steps)
 {
-    return Move(Gesture::Over::Surface, x, y);
-}
-
-Gesture OnDrawingWindow(int x, int y)
-{
-    return Move(Gesture::Over::DrawingWindow, x, y);
-}
-
-Gesture OnPanel(int x, int y)
-{
-    return Move(Gesture::Over::Panel, x, y);
-}
-
-Gesture OnPanel(ClientPoint at)
-{
-    return OnPanel(at.x, at.y);
-}
-
-Gesture OnScreen(int x, int y)
-{
-    return Move(Gesture::Over::Screen, x, y);
-}
-
-Gesture Down(unsigned button)
-{
-    return WithButton(Gesture::Kind::ButtonDown, button);
-}
-
-Gesture Up(unsigned button)
-{
-    return WithButton(Gesture::Kind::ButtonUp, button);
-}
-
-Gesture Click(unsigned button, int times)
-{
-    return WithButton(Gesture::Kind::Click, button, times);
-}
-
-Gesture HoldKeys(std::vector<KeySym> keys)
-{
-    return {Gesture::Kind::KeysDown, Gesture::Over::Screen, 0, 0, 0, 1, std::move(keys)};
-}
-
-Gesture ReleaseKeys(std::vector<KeySym> keys)
-{
-    return {Gesture::Kind::KeysUp, Gesture::Over::Screen, 0, 0, 0, 1, std::move(keys)};
-}
-
-Gestures OntoPanelButton(ClientPoint button)
-{
-    return {OnPanel(button), {Gesture::Kind::Rest, Gesture::Over::Screen, 0, 0, 0, 1, {}}};
-}
-
-Gestures ClicksAt(std::span<const SurfacePoint> points, unsigned button)
-{
-    Gestures gestures;
-    for (const SurfacePoint point : points) {
-        gestures.push_back(OnSurface(point.x, point.y));
-        gestures.push_back(Click(button));
-    }
-    return gestures;
-}
-
-Gestures operator+(Gestures first, const Gestures& then)
-{
-    first.insert(first.end(), then.begin(), then.end());
-    return first;
-}
-
-void Perform(FakeInput& input, const ProgramWindows& windows, const Gestures& gestures)
-{
-    for (const Gesture& gesture : gestures) {
-        switch (gesture.kind) {
-        case Gesture::Kind::Move:
-            MoveOver(input, windows, gesture);
+    for (const Step& step : steps) {
+        switch (step.kind) {
+        case Step::Kind::Move:
+            MoveOver(input, windows, step.at);
             break;
-        case Gesture::Kind::ButtonDown:
-            input.ButtonDown(gesture.button);
-            break;
-        case Gesture::Kind::ButtonUp:
-            input.ButtonUp(gesture.button);
-            break;
-        case Gesture::Kind::Click:
-            input.Click(gesture.button, gesture.times);
-            break;
-        case Gesture::Kind::KeysDown:
-            for (const KeySym key : gesture.keys)
-                input.KeyDown(key);
-            break;
-        case Gesture::Kind::KeysUp:
-            for (auto key = gesture.keys.rbegin(); key != gesture.keys.rend(); ++key)
-                input.KeyUp(*key);
-            break;
-        case Gesture::Kind::Rest:
+        case Step::Kind::MoveOntoButton:
+            MoveOver(input, windows, step.at);
             input.Sync();
             std::this_thread::sleep_for(kHandRest);
+            break;
+        case Step::Kind::Down:
+            input.ButtonDown(step.button);
+            break;
+        case Step::Kind::Up:
+            input.ButtonUp(step.button);
+            break;
+        case Step::Kind::Click:
+            input.Click(step.button);
+            break;
+        case Step::Kind::HoldKeys:
+            HoldModifiers(input, hand, step.modifiers);
+            break;
+        case Step::Kind::ReleaseKeys:
+            ReleaseModifiers(input, hand);
             break;
         }
     }

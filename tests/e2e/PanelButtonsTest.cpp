@@ -1,6 +1,7 @@
 // A control panel button acts only when released over itself. Released over
 // another window or none, the release still goes to the button (the pointer
 // is grabbed while held), and nothing happens: no Exit, no Clear, no dialog.
+// All of support/HostileRows.h's kReleasedOffTheButton in one run.
 
 #include "ProgramTest.h"
 #include "WindowSearch.h"
@@ -15,16 +16,14 @@ TEST_F(HostilePanel, ButtonsReleasedOffThemselvesDoNothing)
 {
     Do(ClicksAt(FirstOf(kChain, 4)));
     ASSERT_TRUE(SurfaceShows(FirstOf(kChain, 4)));
-    Do({OnPanel(panel::kExit), Down(1), OnPanel(panel::kEmptySpot), Up(1), // released elsewhere on the panel
-        OnPanel(panel::kClear), Down(1), OnSurface(300, 300), Up(1),       // on the drawing window
-        OnPanel(panel::kCurveColor), Down(1), OnScreen(900, 700), Up(1)}); // off both windows
+    for (const hostile::ReleaseRow& row : hostile::kReleasedOffTheButton)
+        Do({OnPanel(row.pressed), Down(1), row.releasedOver, Up(1)});
     Do(ClicksAt(Points{kChain[4], kChain[5]}));
     EXPECT_TRUE(SurfaceShows(kChain));
     EXPECT_TRUE(ViewableWindowsTitled(x_, kColorDialogTitle).empty()) << "a color dialog is open";
     EXPECT_TRUE(StillRunning());
     EXPECT_TRUE(NothingHeld());
-    ASSERT_TRUE(AskToClose({windows_.panel}));
-    EXPECT_TRUE(EndsWithExitCode0());
+    EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }
 
 } // namespace

@@ -47,23 +47,12 @@ const std::vector<std::string>& ProgramRunner()
     return ProgramRunnerStore();
 }
 
-ExpectedDrawing DrawingOf(const Points& points)
+ReferenceDrawing DrawingOf(const Points& points)
 {
-    ExpectedDrawing drawing;
-    for (const SurfacePoint point : points)
+    ReferenceDrawing drawing;
+    for (const TScreenPoint point : points)
         drawing.Press(point.x, point.y);
     return drawing;
-}
-
-Points Joined(Points first, const Points& then)
-{
-    first.insert(first.end(), then.begin(), then.end());
-    return first;
-}
-
-Points FirstOf(const Points& points, std::size_t count)
-{
-    return {points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 void ProgramTest::SetUp()
@@ -90,7 +79,7 @@ void ProgramTest::StartProgram(const std::vector<std::string>& arguments)
     ASSERT_TRUE(WaitForWindow(kPanelTitle, windows_.panel));
     ASSERT_TRUE(WaitForWindow(kDrawingTitle, windows_.drawing));
     // Once both show their start-up state the program is in its event loop.
-    ASSERT_TRUE(SurfaceShows(ExpectedDrawing()));
+    ASSERT_TRUE(SurfaceShows(ReferenceDrawing()));
     ASSERT_TRUE(SwatchShows(kStartupCurveColor));
 }
 
@@ -107,7 +96,7 @@ testing::AssertionResult ProgramTest::WaitForWindow(const char* title, Window& w
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult ProgramTest::SurfaceShows(const ExpectedDrawing& expected) const
+testing::AssertionResult ProgramTest::SurfaceShows(const ReferenceDrawing& expected) const
 {
     return e2e::SurfaceShows(x_, windows_.drawing, expected);
 }
@@ -142,6 +131,13 @@ testing::AssertionResult ProgramTest::EndsWithExitCode0()
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult ProgramTest::ClosingThePanelEndsWithExitCode0()
+{
+    if (testing::AssertionResult asked = AskToClose({windows_.panel}); !asked)
+        return asked;
+    return EndsWithExitCode0();
+}
+
 testing::AssertionResult ProgramTest::KeepsRunningFor(std::chrono::milliseconds time)
 {
     const std::optional<ProcessEnd> end = program_->WaitForEnd(time);
@@ -152,7 +148,7 @@ testing::AssertionResult ProgramTest::KeepsRunningFor(std::chrono::milliseconds 
 
 testing::AssertionResult ProgramTest::OpenColorDialog(Window& dialog)
 {
-    Do(OntoPanelButton(panel::kCurveColor) + Gestures{Click(1)});
+    Do({OntoPanelButton(panel::kCurveColor), Click(1)});
     if (testing::AssertionResult shown = WaitForWindow(kColorDialogTitle, dialog); !shown)
         return shown;
     return FocusIsOn(x_, dialog);
@@ -162,22 +158,19 @@ testing::AssertionResult ProgramTest::OpenColorDialogUnderFire(Window& dialog)
 {
     if (testing::AssertionResult opened = OpenColorDialog(dialog); !opened)
         return opened;
-    // Right of and below where the dialog shows (at the screen's corner);
-    // checked against its real place each time.
-    const Points uncovered{{450, 100}, {480, 480}, {100, 450}, {350, 350}};
+    // Checked against the dialog's real place each time.
     const std::optional<ScreenRect> dialogPlace = GeometryOf(x_, dialog);
     const std::optional<ScreenRect> drawingPlace = GeometryOf(x_, windows_.drawing);
     if (!dialogPlace || !drawingPlace)
         return testing::AssertionFailure() << "the color dialog or the drawing window is gone";
-    Gestures presses;
-    for (std::size_t i = 0; i < uncovered.size(); ++i) {
-        const SurfacePoint at = uncovered[i];
+    Steps presses;
+    for (const hostile::PressWith& press : hostile::kUnderTheDialog) {
+        const TScreenPoint at = press.at;
         if (dialogPlace->Contains(drawingPlace->x + drawing::kSurfaceOffset + at.x,
                                   drawingPlace->y + drawing::kSurfaceOffset + at.y))
             return testing::AssertionFailure()
                    << "the color dialog covers surface pixel (" << at.x << ", " << at.y << ")";
-        presses.push_back(OnSurface(at.x, at.y));
-        presses.push_back(Click(static_cast<unsigned>(i % 3 + 1)));
+        presses.insert(presses.end(), {OnSurface(at), Click(press.button)});
     }
     Do(presses);
     if (testing::AssertionResult asked = AskToClose({windows_.panel, windows_.drawing}); !asked)

@@ -3,11 +3,19 @@
 // The fixture of the end-to-end tests: the real program, started afresh for
 // each test on the display the test runs on (scripts/with-xvfb gives each
 // its own), seen and driven through the X server only.
+//
+// A suite or instantiation named "Hostile..." is a hostile-input test: CTest
+// labels it hostile and gives it 120 s instead of 60 (CMakeLists.txt). Its
+// rows belong in tests/support/HostileRows.h, which the widget suite plays
+// too.
 
-// GoogleTest before Xlib, whose macros (None, Bool, ...) would break it.
+// GoogleTest and the core before Xlib, whose macros (None, Bool, ...) would
+// break them.
 #include <gtest/gtest.h>
 
-#include "ExpectedDrawing.h"
+#include "support/HostileRows.h"
+#include "support/ReferenceDrawing.h"
+
 #include "FakeInput.h"
 #include "Gestures.h"
 #include "ProgramProcess.h"
@@ -29,20 +37,10 @@ void SetProgramPath(std::string path);
 void SetProgramRunner(std::vector<std::string> runner);
 [[nodiscard]] const std::vector<std::string>& ProgramRunner();
 
-// The curve color the program starts with, shown in the swatch.
-inline constexpr Rgb kStartupCurveColor{0, 0, 200};
+using hostile::kChain;
+using hostile::kTail;
 
-// Six points: a segment, its continuation, and the crosses.
-inline const Points kChain{{60, 300}, {110, 90}, {220, 120}, {260, 260}, {330, 420}, {450, 380}};
-
-// Three presses far from any test's own: whatever a test did to the chain,
-// one point more or less changes which of these the last segment is built
-// from.
-inline const Points kTail{{420, 40}, {470, 250}, {380, 470}};
-
-[[nodiscard]] ExpectedDrawing DrawingOf(const Points& points);
-[[nodiscard]] Points Joined(Points first, const Points& then);
-[[nodiscard]] Points FirstOf(const Points& points, std::size_t count);
+[[nodiscard]] ReferenceDrawing DrawingOf(const Points& points);
 
 class ProgramTest : public testing::Test {
 protected:
@@ -53,10 +51,10 @@ protected:
     // state: a white surface and the start-up curve color in the swatch.
     void StartProgram(const std::vector<std::string>& arguments = {});
 
-    void Do(const Gestures& gestures) { Perform(input_, windows_, gestures); }
+    void Do(const Steps& steps) { Perform(input_, windows_, hand_, steps); }
     void ClickControl(ClientPoint control) { Do({OnPanel(control), Click(1)}); }
 
-    [[nodiscard]] testing::AssertionResult SurfaceShows(const ExpectedDrawing& expected) const;
+    [[nodiscard]] testing::AssertionResult SurfaceShows(const ReferenceDrawing& expected) const;
     [[nodiscard]] testing::AssertionResult SurfaceShows(const Points& points) const;
     [[nodiscard]] testing::AssertionResult SwatchShows(Rgb color) const;
     // No modifier, no lock, no pointer button is held.
@@ -65,6 +63,9 @@ protected:
 
     // The program ends, within the patience, with exit code 0.
     [[nodiscard]] testing::AssertionResult EndsWithExitCode0();
+    // Asks the control panel to close, as its title bar's close button does,
+    // and the program ends with exit code 0.
+    [[nodiscard]] testing::AssertionResult ClosingThePanelEndsWithExitCode0();
     [[nodiscard]] testing::AssertionResult StillRunning() { return KeepsRunningFor(std::chrono::milliseconds(0)); }
     // The program is running, and keeps running for `time` at least.
     [[nodiscard]] testing::AssertionResult KeepsRunningFor(std::chrono::milliseconds time);
@@ -74,9 +75,9 @@ protected:
     // itself).
     [[nodiscard]] testing::AssertionResult OpenColorDialog(Window& dialog);
     // Opens the color dialog and, while it is up, presses on the part of the
-    // surface it leaves uncovered and asks both windows to close: the dialog
-    // is modal, so none of it may have any effect, and the keyboard focus
-    // must stay on the dialog.
+    // surface it leaves uncovered (hostile::kUnderTheDialog) and asks both
+    // windows to close: the dialog is modal, so none of it may have any
+    // effect, and the keyboard focus must stay on the dialog.
     [[nodiscard]] testing::AssertionResult OpenColorDialogUnderFire(Window& dialog);
     // Picks the color by typing it into the dialog's HTML field, and
     // confirms it.
@@ -85,6 +86,7 @@ protected:
     XConnection x_;
     FakeInput input_{x_.Get()};
     ProgramWindows windows_;
+    HandState hand_;
 
 private:
     [[nodiscard]] testing::AssertionResult WaitForWindow(const char* title, Window& window);

@@ -19,7 +19,7 @@ namespace {
 // the control panel is closed and the program must end with exit code 0.
 struct PressRow {
     const char* name;
-    Gestures gestures;
+    Steps steps;
     Points expected;
 };
 
@@ -27,11 +27,10 @@ class Presses : public ProgramTest, public testing::WithParamInterface<PressRow>
 
 TEST_P(Presses, SurfaceShowsWhatTheCoreDraws)
 {
-    Do(GetParam().gestures);
+    Do(GetParam().steps);
     EXPECT_TRUE(SurfaceShows(GetParam().expected));
     EXPECT_TRUE(SwatchShows(kStartupCurveColor));
-    ASSERT_TRUE(AskToClose({windows_.panel}));
-    EXPECT_TRUE(EndsWithExitCode0());
+    EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // The border around the surface is not part of it; no two
                     // presses come close enough to make a double click.
                     PressRow{"edges",
-                             Gestures{OnDrawingWindow(0, 0), Click(1)} + ClicksAt(Points{{499, 0}, {0, 0}}) +
-                                 Gestures{OnDrawingWindow(501, 501), Click(1)} + ClicksAt(Points{{0, 499}, {499, 499}}),
+                             Steps{OnDrawingWindow(0, 0), Click(1)} + ClicksAt(Points{{499, 0}, {0, 0}}) +
+                                 Steps{OnDrawingWindow(501, 501), Click(1)} + ClicksAt(Points{{0, 499}, {499, 499}}),
                              {{499, 0}, {0, 0}, {0, 499}, {499, 499}}},
                     PressRow{"any_button",
                              ClicksAt(Points{{60, 300}}, 3) + ClicksAt(Points{{110, 90}}, 2) +
@@ -49,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                              FirstOf(kChain, 4)},
                     // Both presses of a double click add a point.
                     PressRow{"double_click",
-                             ClicksAt(Points{{60, 300}}) + Gestures{OnSurface(110, 90), Click(1, 2)} +
+                             ClicksAt(Points{{60, 300}}) + Steps{OnSurface(110, 90), Click(1), Click(1)} +
                                  ClicksAt(Points{{260, 260}}),
                              {{60, 300}, {110, 90}, {110, 90}, {260, 260}}}),
     CaseName());
@@ -63,9 +62,8 @@ TEST_F(Scenario, clear)
     ASSERT_TRUE(SurfaceShows(FirstOf(kChain, 5)));
     ClickControl(panel::kClear);
     ASSERT_TRUE(SurfaceShows(Points{}));
-    const Points fresh{{400, 100}, {300, 50}, {150, 200}, {40, 450}};
-    Do(ClicksAt(fresh));
-    EXPECT_TRUE(SurfaceShows(fresh));
+    Do(ClicksAt(hostile::kFresh));
+    EXPECT_TRUE(SurfaceShows(hostile::kFresh));
 }
 
 TEST_F(Scenario, exit_button)
@@ -85,7 +83,7 @@ TEST_F(Scenario, curve_color)
     input_.Chord({XK_Escape});
     ASSERT_TRUE(BecomesUnviewable(x_, dialog));
 
-    ExpectedDrawing expected = DrawingOf(FirstOf(kChain, 4));
+    ReferenceDrawing expected = DrawingOf(FirstOf(kChain, 4));
     Do(ClicksAt(FirstOf(kChain, 4)));
     ASSERT_TRUE(SurfaceShows(expected));
 
@@ -95,7 +93,7 @@ TEST_F(Scenario, curve_color)
     ASSERT_TRUE(SwatchShows({16, 160, 80}));
 
     Do(ClicksAt(Points{{330, 420}, {450, 380}}));
-    expected.ChooseColor({16, 160, 80});
+    expected.SetCurveColor({16, 160, 80});
     expected.Press(330, 420);
     expected.Press(450, 380);
     EXPECT_TRUE(SurfaceShows(expected));
@@ -111,8 +109,7 @@ TEST_F(Scenario, close_drawing_window_first)
     ASSERT_EQ(ViewableWindowsTitled(x_, kPanelTitle).size(), 1U) << "the control panel went away";
     // Clear with the drawing window hidden must not bring it back or end anything.
     ClickControl(panel::kClear);
-    ASSERT_TRUE(AskToClose({windows_.panel}));
-    EXPECT_TRUE(EndsWithExitCode0());
+    EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }
 
 // The drawing window's one-pixel border, black in the program's own palette.
@@ -135,8 +132,7 @@ TEST_F(Scenario, command_line)
     const std::optional<ScreenRect> panelPlace = GeometryOf(x_, windows_.panel);
     const std::optional<ScreenRect> drawingPlace = GeometryOf(x_, windows_.drawing);
     ASSERT_TRUE(panelPlace && drawingPlace);
-    ASSERT_TRUE(AskToClose({windows_.panel}));
-    ASSERT_TRUE(EndsWithExitCode0());
+    ASSERT_TRUE(ClosingThePanelEndsWithExitCode0());
 
     const ScratchFolder folder;
     const std::string styleSheet = (folder.Path() / "red.qss").string();
@@ -151,8 +147,7 @@ TEST_F(Scenario, command_line)
     ASSERT_TRUE(panelPlaceAgain && drawingPlaceAgain);
     EXPECT_EQ(Describe(*panelPlaceAgain), Describe(*panelPlace)) << "the control panel moved or changed its size";
     EXPECT_EQ(Describe(*drawingPlaceAgain), Describe(*drawingPlace)) << "the drawing window moved or changed its size";
-    ASSERT_TRUE(AskToClose({windows_.panel}));
-    EXPECT_TRUE(EndsWithExitCode0());
+    EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }
 
 } // namespace

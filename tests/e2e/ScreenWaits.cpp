@@ -97,8 +97,8 @@ testing::AssertionResult RectMatches(const XConnection& x, Window window, Client
     constexpr std::size_t kShown = 8;
     for (std::size_t i = 0; i < differences.size() && i < kShown; ++i) {
         const Difference& d = differences[i];
-        failure << "\n  (" << d.x << ", " << d.y << "): expected " << Describe(d.expected) << ", actual "
-                << Describe(d.actual);
+        failure << "\n  (" << d.x << ", " << d.y << "): expected " << testing::PrintToString(d.expected) << ", actual "
+                << testing::PrintToString(d.actual);
     }
     return failure;
 }
@@ -147,7 +147,7 @@ bool OffersDelete(const XConnection& x, Window window, Atom deleteWindow)
 
 } // namespace
 
-testing::AssertionResult SurfaceShows(const XConnection& x, Window drawing, const ExpectedDrawing& expected)
+testing::AssertionResult SurfaceShows(const XConnection& x, Window drawing, const ReferenceDrawing& expected)
 {
     const ClientRect surface{drawing::kSurfaceOffset, drawing::kSurfaceOffset, drawing::kSurfaceSide,
                              drawing::kSurfaceSide};

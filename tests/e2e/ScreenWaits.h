@@ -6,10 +6,13 @@
 // a report of the last thing it saw once its patience (Patience.h) has run
 // out.
 
-// GoogleTest before Xlib, whose macros (None, Bool, ...) would break it.
+// GoogleTest and the core before Xlib, whose macros (None, Bool, ...) would
+// break them.
 #include <gtest/gtest.h>
 
-#include "ExpectedDrawing.h"
+#include "support/ReferenceDrawing.h"
+#include "support/ValuePrinters.h"
+
 #include "Patience.h"
 #include "XScreen.h"
 #include "support/ProgramLayout.h"
@@ -31,7 +34,7 @@ using Expectation = std::function<Rgb(int x, int y)>;
 
 // The drawing window's surface shows exactly `expected`, every pixel.
 [[nodiscard]] testing::AssertionResult SurfaceShows(const XConnection& x, Window drawing,
-                                                    const ExpectedDrawing& expected);
+                                                    const ReferenceDrawing& expected);
 
 // Every pixel of the rectangle of the window's client area is `color`.
 [[nodiscard]] testing::AssertionResult RectShows(const XConnection& x, Window window, ClientRect rect, Rgb color);

@@ -6,8 +6,8 @@
 #include "DrawingComparison.h"
 #include "Hand.h"
 #include "ModalDialogWatch.h"
+#include "support/HostileRows.h"
 #include "support/ProgramLayout.h"
-#include "support/ScatteredPixels.h"
 #include "ui/ColorSwatch.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
@@ -18,59 +18,128 @@
 #include <QTest>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
 using namespace curvillon;
 
-using Gesture = std::function<void(Hand& hand)>;
-Q_DECLARE_METATYPE(Gesture)
-Q_DECLARE_METATYPE(curvillon::Spot)
+Q_DECLARE_METATYPE(curvillon::hostile::Steps)
+Q_DECLARE_METATYPE(curvillon::hostile::Points)
+Q_DECLARE_METATYPE(curvillon::hostile::Cancel)
+Q_DECLARE_METATYPE(curvillon::hostile::Step)
 
 namespace {
-
-// Three presses far from any row's own: whatever a row did to the chain, one
-// point more or less changes which of these the last segment is built from.
-const QList<QPoint> kTail{{420, 40}, {470, 250}, {380, 470}};
-
-// A chain under way on the surface while a row does its worst elsewhere.
-const QList<QPoint> kChainBefore{{60, 300}, {110, 90}};
-const QList<QPoint> kChainAfter{{220, 120}, {260, 260}};
-
-// Four points that start a fresh chain after a Clear.
-const QList<QPoint> kFresh{{400, 100}, {300, 50}, {150, 200}, {40, 450}};
 
 // The control panel's buttons, by the middle of each.
 constexpr QPoint ToQPoint(ClientPoint p)
 {
     return {p.x, p.y};
 }
-constexpr QPoint kClear = ToQPoint(panel::kClear);
 constexpr QPoint kExit = ToQPoint(panel::kExit);
 constexpr QPoint kCurveColor = ToQPoint(panel::kCurveColor);
 
 const QColor kSwatchBlue(0, 0, 200);
 
-// What the X server reports as buttons 1, 2, 3, 8, 9 and 10.
-const std::array<std::pair<const char*, Qt::MouseButton>, 6> kPointerButtons{{
-    {"left", Qt::LeftButton},
-    {"middle", Qt::MiddleButton},
-    {"right", Qt::RightButton},
-    {"back", Qt::BackButton},
-    {"forward", Qt::ForwardButton},
-    {"task", Qt::TaskButton}, // X button 10, Qt::ExtraButton3
-}};
-
-// X's wheel buttons 4 to 7 as the wheel turns they stand for.
-constexpr std::array<QPoint, 4> kWheelTurns{{{0, 120}, {0, -120}, {120, 0}, {-120, 0}}};
-
-QList<QPoint> Scattered(int count, std::uint64_t seed)
+// The Qt button X's button `button` (1 to 3, 8 to 10) arrives as.
+Qt::MouseButton QtButton(unsigned button)
 {
-    QList<QPoint> points;
-    for (const TScreenPoint p : ScatteredPixels(static_cast<std::size_t>(count), seed))
-        points.push_back({p.x, p.y});
-    return points;
+    switch (button) {
+    case 1:
+        return Qt::LeftButton;
+    case 2:
+        return Qt::MiddleButton;
+    case 3:
+        return Qt::RightButton;
+    case 8:
+        return Qt::BackButton;
+    case 9:
+        return Qt::ForwardButton;
+    case 10:
+        return Qt::TaskButton; // Qt::ExtraButton3
+    default:
+        break;
+    }
+    qFatal("X button %u is no pointer button", button);
+}
+
+// The wheel turn X's wheel button `button` (4 to 7) stands for.
+QPoint WheelTurn(unsigned button)
+{
+    constexpr std::array<QPoint, 4> kTurns{{{0, 120}, {0, -120}, {120, 0}, {-120, 0}}};
+    return kTurns.at(button - hostile::kWheelButtons.front());
+}
+
+Qt::KeyboardModifiers QtModifiers(unsigned modifiers)
+{
+    Qt::KeyboardModifiers held;
+    held.setFlag(Qt::ShiftModifier, (modifiers & hostile::kShift) != 0);
+    held.setFlag(Qt::ControlModifier, (modifiers & hostile::kCtrl) != 0);
+    held.setFlag(Qt::AltModifier, (modifiers & hostile::kAlt) != 0);
+    held.setFlag(Qt::MetaModifier, (modifiers & hostile::kSuper) != 0);
+    return held;
+}
+
+QPoint ToQPoint(TScreenPoint p)
+{
+    return {p.x, p.y};
+}
+
+QList<QPoint> ToQPoints(const hostile::Points& points)
+{
+    QList<QPoint> list;
+    for (const TScreenPoint p : points)
+        list.push_back(ToQPoint(p));
+    return list;
+}
+
+Spot SpotOf(const hostile::Place& place)
+{
+    switch (place.over) {
+    case hostile::Place::Over::Surface:
+        return OnSurface(place.x, place.y);
+    case hostile::Place::Over::DrawingWindow:
+        return OnDrawingWindow(place.x, place.y);
+    case hostile::Place::Over::Panel:
+        return OnPanel(place.x, place.y);
+    case hostile::Place::Over::Screen:
+        break;
+    }
+    return OnScreen(place.x, place.y);
+}
+
+// The hand does what the steps say.
+void Play(Hand& hand, const hostile::Steps& steps)
+{
+    using Kind = hostile::Step::Kind;
+    for (const hostile::Step& step : steps) {
+        switch (step.kind) {
+        case Kind::Move:
+        case Kind::MoveOntoButton:
+            hand.MoveTo(SpotOf(step.at));
+            break;
+        case Kind::Down:
+            hand.Press(QtButton(step.button));
+            break;
+        case Kind::Up:
+            hand.Release(QtButton(step.button));
+            break;
+        case Kind::Click:
+            hand.Click(QtButton(step.button));
+            break;
+        case Kind::HoldKeys:
+            hand.HoldKeys(QtModifiers(step.modifiers));
+            break;
+        case Kind::ReleaseKeys:
+            hand.ReleaseKeys();
+            break;
+        }
+    }
+}
+
+void ClickAll(Hand& hand, const QList<QPoint>& surfacePixels, Qt::MouseButton button = Qt::LeftButton)
+{
+    for (const QPoint at : surfacePixels)
+        hand.ClickAt(OnSurface(at), button);
 }
 
 std::vector<SurfacePress> InStartupBlue(const QList<QPoint>& points)
@@ -81,46 +150,10 @@ std::vector<SurfacePress> InStartupBlue(const QList<QPoint>& points)
     return presses;
 }
 
-void ClickAll(Hand& hand, const QList<QPoint>& surfacePixels, Qt::MouseButton button = Qt::LeftButton)
-{
-    for (const QPoint at : surfacePixels)
-        hand.ClickAt(OnSurface(at), button);
-}
-
-QString ModifierNames(Qt::KeyboardModifiers modifiers)
-{
-    const std::array<std::pair<Qt::KeyboardModifier, const char*>, 4> names{{
-        {Qt::ShiftModifier, "shift"},
-        {Qt::ControlModifier, "ctrl"},
-        {Qt::AltModifier, "alt"},
-        {Qt::MetaModifier, "meta"},
-    }};
-    QStringList held;
-    for (const auto& [modifier, name] : names)
-        if (modifiers.testFlag(modifier))
-            held << QString::fromLatin1(name);
-    return held.isEmpty() ? QStringLiteral("none") : held.join(QLatin1Char('+'));
-}
-
-Qt::KeyboardModifiers ModifierCombination(int bits)
-{
-    Qt::KeyboardModifiers modifiers;
-    modifiers.setFlag(Qt::ShiftModifier, (bits & 1) != 0);
-    modifiers.setFlag(Qt::ControlModifier, (bits & 2) != 0);
-    modifiers.setFlag(Qt::AltModifier, (bits & 4) != 0);
-    modifiers.setFlag(Qt::MetaModifier, (bits & 8) != 0);
-    return modifiers;
-}
-
-// The pixels `i` along two opposite edges of the surface (top and bottom, or
-// left and right): each as the drawing window's border pixel beside it and as
-// the surface pixel itself. The surface's (x, y) is the window's (x + 1, y + 1).
-std::array<std::pair<QPoint, QPoint>, 2> BesideOppositeEdges(Qt::Orientation edges, int i)
-{
-    if (edges == Qt::Horizontal)
-        return {{{{i + 1, 0}, {i, 0}}, {{i + 1, 501}, {i, 499}}}};
-    return {{{{0, i + 1}, {0, i}}, {{501, i + 1}, {499, i}}}};
-}
+const QList<QPoint> kTail = ToQPoints(hostile::kTail);
+// A chain under way on the surface while a row does its worst elsewhere.
+const QList<QPoint> kChainBefore = ToQPoints(hostile::FirstOf(hostile::kChain, 2));
+const QList<QPoint> kChainAfter = ToQPoints({hostile::kChain[2], hostile::kChain[3]});
 
 // Types into the color dialog's HTML field as a hand does: Alt+H to reach
 // the field, Ctrl+A over what is there, then the color.
@@ -166,6 +199,7 @@ private slots:
     void burstIsDrawnInFullAndTheProgramGoesOn_data();
     void burstIsDrawnInFullAndTheProgramGoesOn();
     void exitInTheSameBreathAsABurstActs();
+    void colorDialogRoundsOfCancelAndConfirm_data();
     void colorDialogRoundsOfCancelAndConfirm();
 
 protected:
@@ -258,31 +292,32 @@ bool HostileInputTest::SwatchShows(const QColor& color) const
            panel_->ColorIndicator->grab().toImage().pixelColor(40, 12) == color;
 }
 
-// Each press on the border comes just before one on the surface pixel beside
-// it, close enough in time and place for the toolkit to make a double click
-// of them; the presses alternate between opposite edges, so each point's
-// lines cross the surface.
+// The corners of the border first; then across each edge pixel, the screen
+// outside the window, the border and the surface pixel.
 void HostileInputTest::everyEdgePixelIsAPointAndTheBorderBesideItIsNot_data()
 {
-    QTest::addColumn<Qt::Orientation>("edges");
-    QTest::newRow("top and bottom") << Qt::Horizontal;
-    QTest::newRow("left and right") << Qt::Vertical;
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < hostile::kEdges.size(); ++i)
+        QTest::newRow(hostile::kEdges.at(i).name) << static_cast<int>(i);
 }
 
 void HostileInputTest::everyEdgePixelIsAPointAndTheBorderBesideItIsNot()
 {
-    QFETCH(Qt::Orientation, edges);
+    QFETCH(int, row);
+    const hostile::EdgesRow& edges = hostile::kEdges.at(static_cast<std::size_t>(row));
     Hand hand(*panel_, *draw_);
-    for (const QPoint corner : {QPoint(0, 0), QPoint(501, 0), QPoint(0, 501), QPoint(501, 501)})
-        hand.ClickAt(OnDrawingWindow(corner));
+    for (const ClientPoint corner : hostile::kBorderCorners)
+        hand.ClickAt(OnDrawingWindow(ToQPoint(corner)));
     QCOMPARE(draw_->ClickIndex(), -1);
 
     QList<QPoint> points;
-    for (int i = 0; i < 500; ++i) {
-        for (const auto& [border, edge] : BesideOppositeEdges(edges, i)) {
-            hand.ClickAt(OnDrawingWindow(border));
-            hand.ClickAt(OnSurface(edge));
-            points.push_back(edge);
+    for (int i = 0; i < drawing::kSurfaceSide; ++i) {
+        for (const hostile::EdgeCrossing& crossing : hostile::CrossingsAt(edges, i)) {
+            const QPoint outside = draw_->windowHandle()->mapToGlobal(ToQPoint(crossing.outside));
+            hand.ClickAt(OnScreen(outside.x(), outside.y()));
+            hand.ClickAt(OnDrawingWindow(ToQPoint(crossing.border)));
+            hand.ClickAt(OnSurface(ToQPoint(crossing.surface)));
+            points.push_back(ToQPoint(crossing.surface));
         }
     }
     // Each surface press came as the second press of a double click.
@@ -343,21 +378,20 @@ void HostileInputTest::pressesOnThePanelOffItsButtonsDoNothing()
 void HostileInputTest::buttonReleasedOffItselfDoesNotAct_data()
 {
     QTest::addColumn<QPoint>("pressedOn");
-    QTest::addColumn<Spot>("releasedOn");
-    QTest::newRow("Exit, released on the panel beside it") << kExit << OnPanel(200, 110);
-    QTest::newRow("Clear, released on the surface") << kClear << OnSurface(300, 300);
-    QTest::newRow("Curve Color, released off both windows") << kCurveColor << OnScreen(900, 700);
+    QTest::addColumn<hostile::Step>("releasedOver");
+    for (const hostile::ReleaseRow& row : hostile::kReleasedOffTheButton)
+        QTest::newRow(row.name) << ToQPoint(row.pressed) << row.releasedOver;
 }
 
 void HostileInputTest::buttonReleasedOffItselfDoesNotAct()
 {
     QFETCH(QPoint, pressedOn);
-    QFETCH(Spot, releasedOn);
+    QFETCH(hostile::Step, releasedOver);
     Hand hand(*panel_, *draw_);
     ClickAll(hand, kChainBefore);
     hand.MoveTo(OnPanel(pressedOn));
     hand.Press(Qt::LeftButton);
-    hand.MoveTo(releasedOn);
+    Play(hand, {releasedOver});
     hand.Release(Qt::LeftButton);
     ClickAll(hand, kChainAfter);
     PressTail(hand);
@@ -373,11 +407,7 @@ void HostileInputTest::exitDraggedOffAndBackOntoItselfActs()
 {
     Hand hand(*panel_, *draw_);
     ClickAll(hand, kChainBefore);
-    hand.MoveTo(OnPanel(kExit));
-    hand.Press(Qt::LeftButton);
-    hand.MoveTo(OnPanel(200, 110));
-    hand.MoveTo(OnPanel(kExit + QPoint(1, 1)));
-    hand.Release(Qt::LeftButton);
+    Play(hand, hostile::kExitDraggedOffAndBackOn);
     QCOMPARE(endsAsked_, 1);
     QVERIFY(!draw_->isVisible());
 }
@@ -386,11 +416,10 @@ void HostileInputTest::everyButtonUnderEveryModifierAddsOnePointAndTheWheelNone_
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    for (const auto& [name, button] : kPointerButtons) {
-        for (int bits = 0; bits < 16; ++bits) {
-            const Qt::KeyboardModifiers modifiers = ModifierCombination(bits);
-            QTest::addRow("%s, %s", name, qPrintable(ModifierNames(modifiers))) << button << modifiers;
-        }
+    for (const hostile::NamedButton& named : hostile::kPointerButtons) {
+        for (unsigned combo = 0; combo < hostile::kModifierCombinations; ++combo)
+            QTest::addRow("%s, %s", named.name, hostile::ModifierNames(combo).c_str())
+                << QtButton(named.button) << QtModifiers(combo);
     }
 }
 
@@ -404,12 +433,13 @@ void HostileInputTest::everyButtonUnderEveryModifierAddsOnePointAndTheWheelNone(
     hand.Click(button);
     QCOMPARE(draw_->ClickIndex(), 0);
     // The wheel turned both ways on both axes, over the surface and its border.
-    const QList<QPoint> wheelSpots = Scattered(static_cast<int>(kWheelTurns.size()), 7);
-    for (std::size_t turn = 0; turn < kWheelTurns.size(); ++turn) {
+    const QList<QPoint> wheelSpots = ToQPoints(ScatteredPixels(hostile::kWheelButtons.size(), 7));
+    for (std::size_t turn = 0; turn < hostile::kWheelButtons.size(); ++turn) {
+        const QPoint angleDelta = WheelTurn(hostile::kWheelButtons.at(turn));
         hand.MoveTo(OnSurface(wheelSpots[static_cast<qsizetype>(turn)]));
-        hand.Scroll(kWheelTurns.at(turn));
+        hand.Scroll(angleDelta);
         hand.MoveTo(OnDrawingWindow(0, 250));
-        hand.Scroll(kWheelTurns.at(turn));
+        hand.Scroll(angleDelta);
     }
     hand.ReleaseKeys();
     QCOMPARE(draw_->ClickIndex(), 0);
@@ -420,104 +450,26 @@ void HostileInputTest::everyButtonUnderEveryModifierAddsOnePointAndTheWheelNone(
 }
 
 // Every press over the surface is a point, whether or not the toolkit makes
-// a double click of it; no press elsewhere is. `paired` rows must come to the
-// program as double clicks, or they would not test what they say.
+// a double click of it; no press elsewhere is. Rows that pair must come to
+// the program as double clicks, or they would not test what they say.
 void HostileInputTest::pressesCloseInTimeEachCountOnce_data()
 {
-    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<hostile::Steps>("steps");
     QTest::addColumn<QList<QPoint>>("points");
-    QTest::addColumn<bool>("paired");
-
-    const QPoint at(50, 60);
-    for (const auto& [name, button] : kPointerButtons) {
-        const Qt::MouseButton pressed = button;
-        QTest::addRow("double click, %s button", name) << Gesture([=](Hand& hand) {
-            hand.ClickAt(OnSurface(at), pressed);
-            hand.Click(pressed);
-        }) << QList<QPoint>{at, at} << true;
-        QTest::addRow("triple click, %s button", name) << Gesture([=](Hand& hand) {
-            hand.ClickAt(OnSurface(at), pressed);
-            hand.Click(pressed);
-            hand.Click(pressed);
-        }) << QList<QPoint>{at, at, at} << true;
-    }
-    QTest::newRow("four presses in a row") << Gesture([=](Hand& hand) {
-        hand.MoveTo(OnSurface(at));
-        for (int i = 0; i < 4; ++i)
-            hand.Click();
-    }) << QList<QPoint>{at, at, at, at} << true;
-    QTest::newRow("double click with shift and ctrl held") << Gesture([=](Hand& hand) {
-        hand.MoveTo(OnSurface(at));
-        hand.HoldKeys(Qt::ShiftModifier | Qt::ControlModifier);
-        hand.Click(Qt::RightButton);
-        hand.Click(Qt::RightButton);
-        hand.ReleaseKeys();
-    }) << QList<QPoint>{at, at} << true;
-    QTest::newRow("left then right button on one pixel") << Gesture([=](Hand& hand) {
-        hand.ClickAt(OnSurface(at), Qt::LeftButton);
-        hand.Click(Qt::RightButton);
-    }) << QList<QPoint>{at, at} << false;
-    QTest::newRow("double click from the border onto the surface") << Gesture([](Hand& hand) {
-        hand.ClickAt(OnDrawingWindow(0, 101));
-        hand.ClickAt(OnSurface(0, 100));
-    }) << QList<QPoint>{{0, 100}} << true;
-    QTest::newRow("double click from the surface onto the border") << Gesture([](Hand& hand) {
-        hand.ClickAt(OnSurface(0, 100));
-        hand.ClickAt(OnDrawingWindow(0, 101));
-    }) << QList<QPoint>{{0, 100}} << true;
-    QTest::newRow("double click from the control panel onto the surface") << Gesture([](Hand& hand) {
-        hand.ClickAt(OnPanel(200, 110));
-        hand.ClickAt(OnSurface(199, 109));
-    }) << QList<QPoint>{{199, 109}} << false;
-    QTest::newRow("double click from the surface onto the control panel") << Gesture([](Hand& hand) {
-        hand.ClickAt(OnSurface(199, 109));
-        hand.ClickAt(OnPanel(200, 110));
-    }) << QList<QPoint>{{199, 109}} << false;
-    QTest::newRow("press, drag across the surface, release") << Gesture([](Hand& hand) {
-        hand.MoveTo(OnSurface(100, 100));
-        hand.Press(Qt::LeftButton);
-        hand.MoveTo(OnSurface(300, 300));
-        hand.Release(Qt::LeftButton);
-    }) << QList<QPoint>{{100, 100}} << false;
-    QTest::newRow("press, drag off the window, release") << Gesture([](Hand& hand) {
-        hand.MoveTo(OnSurface(100, 100));
-        hand.Press(Qt::LeftButton);
-        hand.MoveTo(OnScreen(900, 700));
-        hand.Release(Qt::LeftButton);
-    }) << QList<QPoint>{{100, 100}} << false;
-    QTest::newRow("press on the border, drag onto the surface, release") << Gesture([](Hand& hand) {
-        hand.MoveTo(OnDrawingWindow(0, 200));
-        hand.Press(Qt::LeftButton);
-        hand.MoveTo(OnSurface(200, 200));
-        hand.Release(Qt::LeftButton);
-    }) << QList<QPoint>{} << false;
-    QTest::newRow("press off the window, drag onto the surface, release") << Gesture([](Hand& hand) {
-        hand.MoveTo(OnScreen(900, 700));
-        hand.Press(Qt::LeftButton);
-        hand.MoveTo(OnSurface(200, 200));
-        hand.Release(Qt::LeftButton);
-    }) << QList<QPoint>{} << false;
-    QTest::newRow("three buttons held together on the surface") << Gesture([](Hand& hand) {
-        hand.MoveTo(OnSurface(100, 100));
-        hand.Press(Qt::LeftButton);
-        hand.MoveTo(OnSurface(300, 300));
-        hand.Press(Qt::RightButton);
-        hand.MoveTo(OnSurface(150, 400));
-        hand.Press(Qt::MiddleButton);
-        hand.Release(Qt::MiddleButton);
-        hand.Release(Qt::RightButton);
-        hand.Release(Qt::LeftButton);
-    }) << QList<QPoint>{{100, 100}, {300, 300}, {150, 400}} << false;
+    QTest::addColumn<bool>("pairs");
+    for (const auto& rows : {hostile::CloseInTimeRows(), hostile::AcrossWindowsRows(), hostile::HeldButtonRows()})
+        for (const hostile::StepsRow& row : rows)
+            QTest::newRow(row.name.c_str()) << row.steps << ToQPoints(row.points) << row.pairs;
 }
 
 void HostileInputTest::pressesCloseInTimeEachCountOnce()
 {
-    QFETCH(Gesture, gesture);
+    QFETCH(hostile::Steps, steps);
     QFETCH(QList<QPoint>, points);
-    QFETCH(bool, paired);
+    QFETCH(bool, pairs);
     Hand hand(*panel_, *draw_);
-    gesture(hand);
-    if (paired)
+    Play(hand, steps);
+    if (pairs)
         QVERIFY2(doubleClicks_ > 0, "the toolkit made no double click of the row's presses");
     PressTail(hand);
     const QString differs = OnlyTheseSurfacePresses(points + kTail);
@@ -528,70 +480,51 @@ void HostileInputTest::pressesCloseInTimeEachCountOnce()
 // white surface.
 void HostileInputTest::clearStartsAFreshChainOnAWhiteSurface_data()
 {
-    QTest::addColumn<Gesture>("beforeFreshPoints");
-    QTest::addColumn<bool>("paired");
-    for (int points = 0; points <= 8; ++points) {
-        const QList<QPoint> chain = Scattered(points, 7 + static_cast<std::uint64_t>(points));
-        QTest::addRow("Clear after %d point(s)", points) << Gesture([chain](Hand& hand) {
-            ClickAll(hand, chain);
-            hand.ClickAt(OnPanel(kClear));
-        }) << false;
-    }
-    QTest::newRow("Clear double clicked mid-segment") << Gesture([](Hand& hand) {
-        ClickAll(hand, kChainBefore);
-        hand.ClickAt(OnPanel(kClear));
-        hand.Click();
-    }) << true;
-    const QList<QPoint> fifty = Scattered(50, 99);
-    QTest::newRow("50 times a point and Clear, as fast as they go") << Gesture([fifty](Hand& hand) {
-        for (const QPoint at : fifty) {
-            hand.ClickAt(OnSurface(at));
-            hand.ClickAt(OnPanel(kClear));
-        }
-    }) << false;
+    QTest::addColumn<hostile::Steps>("beforeFreshPoints");
+    QTest::addColumn<bool>("pairs");
+    for (const hostile::ClearRow& row : hostile::ClearRows())
+        QTest::newRow(row.name.c_str()) << row.steps << row.pairs;
 }
 
 void HostileInputTest::clearStartsAFreshChainOnAWhiteSurface()
 {
-    QFETCH(Gesture, beforeFreshPoints);
-    QFETCH(bool, paired);
+    QFETCH(hostile::Steps, beforeFreshPoints);
+    QFETCH(bool, pairs);
     Hand hand(*panel_, *draw_);
-    beforeFreshPoints(hand);
-    if (paired)
+    Play(hand, beforeFreshPoints);
+    if (pairs)
         QVERIFY2(doubleClicks_ > 0, "the toolkit made no double click of the row's presses");
-    ClickAll(hand, kFresh);
+    const QList<QPoint> fresh = ToQPoints(hostile::kFresh);
+    ClickAll(hand, fresh);
     PressTail(hand);
-    const QString differs = SurfaceDifference(InStartupBlue(kFresh + kTail));
+    const QString differs = SurfaceDifference(InStartupBlue(fresh + kTail));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
     QCOMPARE(draw_->CurveColor(), kStartupBlue);
 }
 
-// 500 presses as fast as they come, without the event loop running in
+// The presses as fast as they come, without the event loop running in
 // between; after them the program must still take input.
 void HostileInputTest::burstIsDrawnInFullAndTheProgramGoesOn_data()
 {
     QTest::addColumn<QList<QPoint>>("burst");
-    QTest::addColumn<bool>("paired");
-    QTest::newRow("500 scattered presses") << Scattered(500, 2024) << false;
-    QList<QPoint> walk;
-    for (int i = 0; i < 500; ++i)
-        walk.push_back({20 + 3 * (i % 150), 40 + 120 * (i / 150) + 2 * (i % 7)});
-    QTest::newRow("500 presses, each 3 pixels from the one before") << walk << true;
+    QTest::addColumn<bool>("pairs");
+    for (const hostile::BurstRow& row : hostile::BurstRows())
+        QTest::newRow(row.name) << ToQPoints(row.presses) << row.pairs;
 }
 
 void HostileInputTest::burstIsDrawnInFullAndTheProgramGoesOn()
 {
     QFETCH(QList<QPoint>, burst);
-    QFETCH(bool, paired);
+    QFETCH(bool, pairs);
     Hand hand(*panel_, *draw_);
     ClickAll(hand, burst);
-    if (paired)
+    if (pairs)
         QVERIFY2(doubleClicks_ > 0, "the toolkit made no double click of the burst's presses");
     QString differs = OnlyTheseSurfacePresses(burst);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 
-    hand.ClickAt(OnPanel(kClear));
-    const QList<QPoint> after = kTail + QList<QPoint>{{60, 300}};
+    Play(hand, {hostile::OntoPanelButton(panel::kClear), hostile::Click()});
+    const QList<QPoint> after = ToQPoints(hostile::kAfterBurst);
     ClickAll(hand, after);
     differs = SurfaceDifference(InStartupBlue(after));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
@@ -600,9 +533,9 @@ void HostileInputTest::burstIsDrawnInFullAndTheProgramGoesOn()
 
 void HostileInputTest::exitInTheSameBreathAsABurstActs()
 {
-    const QList<QPoint> burst = Scattered(500, 2024);
+    const QList<QPoint> burst = ToQPoints(hostile::kScatteredBurst);
     Hand hand(*panel_, *draw_);
-    ClickAll(hand, burst, Qt::RightButton);
+    ClickAll(hand, burst, QtButton(hostile::kBurstBeforeExitButton));
     hand.ClickAt(OnPanel(kExit));
     QCOMPARE(endsAsked_, 1);
     QVERIFY(!draw_->isVisible());
@@ -610,31 +543,27 @@ void HostileInputTest::exitInTheSameBreathAsABurstActs()
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
-// Ten rounds of: open the real color dialog, press on the surface while it is
-// up, type a color and cancel (by Escape or by closing the dialog), two
-// points; open it again, confirm a color, two points. The colors include the
-// surface's white and the colors of the crosses and the control polygon;
-// curves take the color confirmed last, crosses and polygons keep theirs.
+// A round of the color dialog under fire (hostile::kColorRounds says what it
+// does); presses under the dialog go where X would take them, the close
+// requests to the blocked windows are left to the X suite (a request sent
+// here would bypass the window system's queue, which holds them back).
+void HostileInputTest::colorDialogRoundsOfCancelAndConfirm_data()
+{
+    QTest::addColumn<int>("round");
+    for (std::size_t i = 0; i < hostile::kColorRounds.size(); ++i)
+        QTest::newRow(hostile::kColorRounds.at(i).name) << static_cast<int>(i);
+}
+
 void HostileInputTest::colorDialogRoundsOfCancelAndConfirm()
 {
-    struct Round {
-        const char* html;
-        Rgb color;
-    };
-    const Round rounds[] = {
-        {"#000000", {0, 0, 0}},    {"#ffffff", {255, 255, 255}}, {"#c80000", {200, 0, 0}}, {"#0000c8", {0, 0, 200}},
-        {"#010203", {1, 2, 3}},    {"#fefdfc", {254, 253, 252}}, {"#00ff00", {0, 255, 0}}, {"#808080", {128, 128, 128}},
-        {"#123456", {18, 52, 86}}, {"#ff00ff", {255, 0, 255}},
-    };
+    QFETCH(int, round);
+    const hostile::ColorRound& now = hostile::kColorRounds.at(static_cast<std::size_t>(round));
+    const QList<QPoint> spots = ToQPoints(ScatteredPixels(4, now.seed));
     Hand hand(*panel_, *draw_);
     // The modal dialog holds off every press on the surface while it is up.
     const auto pressUnderTheDialog = [&hand] {
-        const std::pair<QPoint, Qt::MouseButton> presses[] = {{{450, 100}, Qt::LeftButton},
-                                                              {{480, 480}, Qt::MiddleButton},
-                                                              {{100, 450}, Qt::RightButton},
-                                                              {{350, 350}, Qt::LeftButton}};
-        for (const auto& [at, button] : presses)
-            hand.ClickAt(OnSurface(at), button);
+        for (const hostile::PressWith& press : hostile::kUnderTheDialog)
+            hand.ClickAt(OnSurface(ToQPoint(press.at)), QtButton(press.button));
     };
 
     std::vector<SurfacePress> drawn;
@@ -656,38 +585,42 @@ void HostileInputTest::colorDialogRoundsOfCancelAndConfirm()
     };
 
     int opened = 0;
-    for (std::size_t round = 0; round < std::size(rounds); ++round) {
-        const Round& now = rounds[round];
-        const QString where = QStringLiteral("round %1 (%2)").arg(round + 1).arg(QLatin1String(now.html));
-        const QList<QPoint> spots = Scattered(4, 100 + round);
-
-        const bool byEscape = round % 2 == 0;
+    if (now.htmlBefore != nullptr) {
         dialogs_->AnswerNext([&](QDialog& dialog) {
-            pressUnderTheDialog();
-            TypeHtmlColor(dialog, now.html);
-            if (byEscape)
-                QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
-            else
-                AskToClose(*dialog.windowHandle());
-        });
-        hand.ClickAt(OnPanel(kCurveColor));
-        QVERIFY2(dialogs_->Answered() == ++opened, qPrintable(where + QStringLiteral(": no dialog to cancel")));
-        QVERIFY2(curveColorShown(), qPrintable(where + QStringLiteral(": the cancel changed the curve color")));
-        QString differs = twoPoints(spots.mid(0, 2));
-        QVERIFY2(differs.isEmpty(), qPrintable(where + QStringLiteral(" after the cancel: ") + differs));
-
-        dialogs_->AnswerNext([&](QDialog& dialog) {
-            pressUnderTheDialog();
-            TypeHtmlColor(dialog, now.html);
+            TypeHtmlColor(dialog, now.htmlBefore);
             QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
         });
         hand.ClickAt(OnPanel(kCurveColor));
-        QVERIFY2(dialogs_->Answered() == ++opened, qPrintable(where + QStringLiteral(": no dialog to confirm")));
-        curveColor = now.color;
-        QVERIFY2(curveColorShown(), qPrintable(where + QStringLiteral(": the confirmed color is not the curve color")));
-        differs = twoPoints(spots.mid(2, 2));
-        QVERIFY2(differs.isEmpty(), qPrintable(where + QStringLiteral(" after the confirm: ") + differs));
+        QCOMPARE(dialogs_->Answered(), ++opened);
+        curveColor = now.colorBefore;
+        QVERIFY2(curveColorShown(), "the color confirmed before the round is not the curve color");
     }
+
+    dialogs_->AnswerNext([&](QDialog& dialog) {
+        pressUnderTheDialog();
+        TypeHtmlColor(dialog, now.html);
+        if (now.cancel == hostile::Cancel::ByEscape)
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+        else
+            AskToClose(*dialog.windowHandle());
+    });
+    hand.ClickAt(OnPanel(kCurveColor));
+    QVERIFY2(dialogs_->Answered() == ++opened, "no dialog to cancel");
+    QVERIFY2(curveColorShown(), "the cancel changed the curve color");
+    QString differs = twoPoints(spots.mid(0, 2));
+    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after the cancel: ") + differs));
+
+    dialogs_->AnswerNext([&](QDialog& dialog) {
+        pressUnderTheDialog();
+        TypeHtmlColor(dialog, now.html);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    });
+    hand.ClickAt(OnPanel(kCurveColor));
+    QVERIFY2(dialogs_->Answered() == ++opened, "no dialog to confirm");
+    curveColor = now.color;
+    QVERIFY2(curveColorShown(), "the confirmed color is not the curve color");
+    differs = twoPoints(spots.mid(2, 2));
+    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after the confirm: ") + differs));
     QCOMPARE(endsAsked_, 0);
 }
 

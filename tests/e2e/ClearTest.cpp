@@ -1,0 +1,26 @@
+// Whatever came before, a Clear leaves a white surface and the next four
+// points start a fresh chain in the start-up color: support/HostileRows.h's
+// Clear rows, which the widget suite plays too.
+
+#include "ProgramTest.h"
+
+#include "support/CaseName.h"
+
+namespace curvillon::e2e {
+namespace {
+
+class ClearBetweenPresses : public ProgramTest, public testing::WithParamInterface<hostile::ClearRow> {};
+
+TEST_P(ClearBetweenPresses, StartsAFreshChainOnAWhiteSurface)
+{
+    Do(GetParam().steps + ClicksAt(hostile::kFresh) + ClicksAt(kTail));
+    EXPECT_TRUE(SurfaceShows(Joined(hostile::kFresh, kTail)));
+    EXPECT_TRUE(SwatchShows(kStartupCurveColor));
+    EXPECT_TRUE(NothingHeld());
+    EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, ClearBetweenPresses, testing::ValuesIn(hostile::ClearRows()), CaseName());
+
+} // namespace
+} // namespace curvillon::e2e

@@ -112,12 +112,15 @@ protected:
     void TearDown() override;
 
     // A click on device pixel `device` of the drawing window's client area.
-    void Press(TScreenPoint device) { Perform(input_, windows_, {OnDrawingWindow(device.x, device.y), Click(1)}); }
+    void Press(TScreenPoint device)
+    {
+        Perform(input_, windows_, hand_, {OnDrawingWindow(device.x, device.y), Click(1)});
+    }
     void PressClear()
     {
-        Perform(input_, windows_,
-                {OnPanel(NearestDevicePixel(panel::kClear.x * ratio_), NearestDevicePixel(panel::kClear.y * ratio_)),
-                 Click(1)});
+        const ClientPoint clear{NearestDevicePixel(panel::kClear.x * ratio_),
+                                NearestDevicePixel(panel::kClear.y * ratio_)};
+        Perform(input_, windows_, hand_, {OnPanel(clear), Click(1)});
     }
 
     // Every device pixel that shows the surface shows `expected`'s pixel.
@@ -132,6 +135,7 @@ private:
 
     XConnection x_;
     FakeInput input_{x_.Get()};
+    HandState hand_;
     ProgramWindows windows_;
     ScratchFolder scratch_;
     std::unique_ptr<ProgramProcess> program_;

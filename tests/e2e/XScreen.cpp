@@ -36,11 +36,6 @@ struct Channel {
 
 } // namespace
 
-std::string Describe(Rgb c)
-{
-    return "rgb(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
 XConnection::XConnection() : display_(XOpenDisplay(nullptr))
 {
     XSetErrorHandler(RecordXError);

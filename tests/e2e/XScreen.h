@@ -17,8 +17,6 @@ namespace curvillon::e2e {
 // error, but a window that is unmapped or already gone is an answer here.
 extern int lastXError;
 
-[[nodiscard]] std::string Describe(Rgb c);
-
 // A rectangle of a window's client area as the screen shows it, row by row.
 struct Capture {
     int width = 0;

@@ -167,7 +167,12 @@ void WindowsTest::pressAddsAPointOnlyInsideTheBorder()
     QFETCH(const bool, addsAPoint);
     QTest::mouseClick(draw_->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(draw_->ClickIndex(), addsAPoint ? 0 : -1);
-    QCOMPARE(IsWhite(Picture()), !addsAPoint);
+    // A cross that does not fit on the surface is not drawn, so a point on a
+    // corner leaves it white: whichever, the picture is what the core draws.
+    std::vector<SurfacePress> drawn;
+    if (addsAPoint)
+        drawn.push_back({at - QPoint(1, 1), kStartupBlue});
+    QCOMPARE(DifferingPixels(Picture(), CoreDrawing(drawn)), 0);
 }
 
 void WindowsTest::pressBetweenPixelsTakesThePixelUnderThePointer()

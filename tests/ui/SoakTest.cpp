@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -31,6 +33,17 @@ long ResidentBytes()
         std::fclose(statm);
     }
     return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The click index that `presses` presses since a clear leave: the first
+// three store P0, P1 and P2 (0, 1, 2); the fourth completes the segment, which
+// is drawn and continued from its end (1); after that one press stores the
+// next P2 (2) and the next completes that segment (1 again).
+std::int32_t ClickIndexAfter(std::size_t presses)
+{
+    if (presses <= 1)
+        return static_cast<std::int32_t>(presses) - 1;
+    return presses % 2 == 0 ? 1 : 2;
 }
 
 // AddressSanitizer holds freed memory back on purpose, so resident memory
@@ -68,7 +81,7 @@ void SoakTest::hundredThousandPressesWithAClearEveryThousand()
         const QPoint at(coordinate(random), coordinate(random));
         QTest::mouseClick(draw.windowHandle(), buttons[anyButton(random)], Qt::NoModifier, at + QPoint(1, 1));
         sinceClear.push_back({at, kStartupBlue});
-        QVERIFY(draw.ClickIndex() >= 0 && draw.ClickIndex() <= 3);
+        QCOMPARE(draw.ClickIndex(), ClickIndexAfter(sinceClear.size()));
 
         if (press % 100 == 0)
             QCoreApplication::processEvents(); // let the surface be painted

@@ -11,10 +11,16 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 using namespace curvillon;
+
+// A button of the panel, named by its member, as a column of a data table.
+using PanelButton = QPushButton* const TControl_Panel::*;
+Q_DECLARE_METATYPE(PanelButton)
 
 class WindowsTest : public QObject {
     Q_OBJECT
@@ -24,11 +30,16 @@ private slots:
     void cleanup();
 
     void startUpPlacesBothWindowsAndResetsTheDrawing();
+    void buttonsHaveTheirCaptionsAndPlaces_data();
+    void buttonsHaveTheirCaptionsAndPlaces();
     void doubleClickAddsTwoPoints();
-    void pressOnTheBorderAddsNoPoint();
+    void pressAddsAPointOnlyInsideTheBorder_data();
+    void pressAddsAPointOnlyInsideTheBorder();
     void pressBetweenPixelsTakesThePixelUnderThePointer();
+    void pressOutsideThePictureAddsNoPoint_data();
     void pressOutsideThePictureAddsNoPoint();
-    void fourPressesDrawWhatTheCoreDraws();
+    void pressesDrawWhatTheCoreDraws_data();
+    void pressesDrawWhatTheCoreDraws();
     void surfaceIsShownPixelForPixel();
     void clearMidSegmentNeedsFourFreshPresses();
     void confirmedColorDrawsLaterCurvesAndShowsInTheSwatch();
@@ -100,19 +111,6 @@ void WindowsTest::startUpPlacesBothWindowsAndResetsTheDrawing()
     QCOMPARE(draw_->ClickIndex(), -1);
     QCOMPARE(draw_->CurveColor(), kStartupBlue);
 
-    const struct {
-        QPushButton* button;
-        const char* caption;
-        QRect geometry;
-    } buttons[] = {
-        {panel_->Button1, "Clear", {13, 7, 66, 26}},
-        {panel_->Button2, "Exit", {98, 7, 65, 26}},
-        {panel_->Button4, "Curve Color", {8, 70, 81, 25}},
-    };
-    for (const auto& expected : buttons) {
-        QCOMPARE(expected.button->text(), QString::fromLatin1(expected.caption));
-        QCOMPARE(expected.button->geometry(), expected.geometry);
-    }
     QCOMPARE(panel_->StaticText1->text(), QStringLiteral("Set Points by Mouse"));
     QCOMPARE(panel_->StaticText1->pos(), QPoint(20, 46));
     QCOMPARE(panel_->ColorIndicator->geometry(), QRect(96, 72, 81, 25));
@@ -121,27 +119,60 @@ void WindowsTest::startUpPlacesBothWindowsAndResetsTheDrawing()
     QCOMPARE(panel_->ColorDialog1().currentColor(), QColor(Qt::black));
 }
 
+void WindowsTest::buttonsHaveTheirCaptionsAndPlaces_data()
+{
+    QTest::addColumn<PanelButton>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Button1") << &TControl_Panel::Button1 << QStringLiteral("Clear") << QRect(13, 7, 66, 26);
+    QTest::newRow("Button2") << &TControl_Panel::Button2 << QStringLiteral("Exit") << QRect(98, 7, 65, 26);
+    QTest::newRow("Button4") << &TControl_Panel::Button4 << QStringLiteral("Curve Color") << QRect(8, 70, 81, 25);
+}
+
+void WindowsTest::buttonsHaveTheirCaptionsAndPlaces()
+{
+    QFETCH(const PanelButton, button);
+    QFETCH(const QString, caption);
+    QFETCH(const QRect, geometry);
+    QCOMPARE((panel_.get()->*button)->text(), caption);
+    QCOMPARE((panel_.get()->*button)->geometry(), geometry);
+}
+
 void WindowsTest::doubleClickAddsTwoPoints()
 {
     QTest::mouseDClick(draw_->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(151, 151));
     QCOMPARE(draw_->ClickIndex(), 1);
 }
 
-void WindowsTest::pressOnTheBorderAddsNoPoint()
+// Window pixels: the surface lies at (1, 1) inside a border one pixel wide.
+void WindowsTest::pressAddsAPointOnlyInsideTheBorder_data()
 {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("addsAPoint");
     // (0, 0) itself would mean "the window's centre" to QTest.
-    const QPoint borderPixels[] = {{1, 0}, {0, 1}, {250, 0}, {0, 250}, {501, 250}, {250, 501}, {501, 501}};
-    for (const QPoint at : borderPixels) {
-        QTest::mouseClick(draw_->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-        QVERIFY2(draw_->ClickIndex() == -1,
-                 qPrintable(QStringLiteral("a press at (%1, %2) added a point").arg(at.x()).arg(at.y())));
-    }
-    QVERIFY(IsWhite(Picture()));
+    QTest::newRow("border top, left end") << QPoint(1, 0) << false;
+    QTest::newRow("border left, top end") << QPoint(0, 1) << false;
+    QTest::newRow("border top") << QPoint(250, 0) << false;
+    QTest::newRow("border left") << QPoint(0, 250) << false;
+    QTest::newRow("border right") << QPoint(501, 250) << false;
+    QTest::newRow("border bottom") << QPoint(250, 501) << false;
+    QTest::newRow("border bottom right corner") << QPoint(501, 501) << false;
+    QTest::newRow("surface pixel (0, 0)") << QPoint(1, 1) << true;
+    QTest::newRow("surface pixel (499, 499)") << QPoint(500, 500) << true;
+}
 
-    // The corners of the surface itself are its pixels (0, 0) and (499, 499).
-    Press({0, 0});
-    Press({499, 499});
-    QCOMPARE(draw_->ClickIndex(), 1);
+void WindowsTest::pressAddsAPointOnlyInsideTheBorder()
+{
+    QFETCH(const QPoint, at);
+    QFETCH(const bool, addsAPoint);
+    QTest::mouseClick(draw_->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(draw_->ClickIndex(), addsAPoint ? 0 : -1);
+    // A cross that does not fit on the surface is not drawn, so a point on a
+    // corner leaves it white: whichever, the picture is what the core draws.
+    std::vector<SurfacePress> drawn;
+    if (addsAPoint)
+        drawn.push_back({at - QPoint(1, 1), kStartupBlue});
+    QCOMPARE(DifferingPixels(Picture(), CoreDrawing(drawn)), 0);
 }
 
 void WindowsTest::pressBetweenPixelsTakesThePixelUnderThePointer()
@@ -152,25 +183,51 @@ void WindowsTest::pressBetweenPixelsTakesThePixelUnderThePointer()
 
 // While a button is held, the surface gets every press, wherever it is; only
 // those over the picture are points.
+void WindowsTest::pressOutsideThePictureAddsNoPoint_data()
+{
+    QTest::addColumn<QPointF>("at");
+    QTest::newRow("half a pixel left") << QPointF(-0.5, 40);
+    QTest::newRow("above left") << QPointF(-3, -3);
+    QTest::newRow("just right") << QPointF(500, 10);
+    QTest::newRow("just below") << QPointF(250.5, 500.25);
+    QTest::newRow("far below right") << QPointF(900, 700);
+    QTest::newRow("far above") << QPointF(20, -200);
+}
+
 void WindowsTest::pressOutsideThePictureAddsNoPoint()
 {
-    const QPointF outside[] = {{-0.5, 40}, {-3, -3}, {500, 10}, {250.5, 500.25}, {900, 700}, {20, -200}};
-    for (const QPointF at : outside)
-        SendPress(at, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    QFETCH(const QPointF, at);
+    SendPress(at, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
     QCOMPARE(draw_->ClickIndex(), -1);
     QVERIFY(IsWhite(Picture()));
 }
 
-void WindowsTest::fourPressesDrawWhatTheCoreDraws()
+// Each row makes the first presses of one chain: the fourth draws the first
+// segment, the sixth the second.
+void WindowsTest::pressesDrawWhatTheCoreDraws_data()
 {
-    const QPoint presses[] = {{60, 300}, {110, 90}, {220, 120}, {260, 260}, {400, 430}, {450, 200}};
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("clickIndex");
+    QTest::newRow("P0") << 1 << 0;
+    QTest::newRow("P0, P1") << 2 << 1;
+    QTest::newRow("P0 .. P2") << 3 << 2;
+    QTest::newRow("first segment") << 4 << 1;
+    QTest::newRow("second segment's P2") << 5 << 2;
+    QTest::newRow("second segment") << 6 << 1;
+}
+
+void WindowsTest::pressesDrawWhatTheCoreDraws()
+{
+    QFETCH(const int, presses);
+    QFETCH(const int, clickIndex);
+    const QPoint chain[] = {{60, 300}, {110, 90}, {220, 120}, {260, 260}, {400, 430}, {450, 200}};
     std::vector<SurfacePress> drawn;
-    for (const QPoint at : presses) {
+    for (const QPoint at : std::span(chain).first(static_cast<std::size_t>(presses))) {
         Press(at);
         drawn.push_back({at, kStartupBlue});
-        QCOMPARE(DifferingPixels(Picture(), CoreDrawing(drawn)), 0);
     }
-    QCOMPARE(draw_->ClickIndex(), 1);
+    QCOMPARE(DifferingPixels(Picture(), CoreDrawing(drawn)), 0);
+    QCOMPARE(draw_->ClickIndex(), clickIndex);
 }
 
 // The surface on screen is the picture, one picture pixel to one logical

@@ -1,5 +1,4 @@
-// Built with CURVILLON_PORTABLE_EXTENDED=1 and the core's namespace renamed,
-// like the copy of core/world/Extended.cpp it is linked with.
+// Compiled into the model's software build (see SoftExtended.h).
 #include "SoftExtended.h"
 
 #include "core/world/Extended.h"
@@ -11,80 +10,63 @@ static_assert(std::is_same_v<curvillon::Extended::Representation, boost::multipr
 
 namespace fuzz::soft {
 
-namespace {
-
+using curvillon::BitsOf;
 using curvillon::Extended;
-
-Extended In(Bits80 bits)
-{
-    return Extended::FromParts({bits.significand, bits.signAndExponent & 0x7FFF, (bits.signAndExponent & 0x8000) != 0});
-}
-
-Bits80 Out(const Extended& value)
-{
-    const curvillon::ExtendedParts parts = value.Parts();
-    return {parts.significand,
-            static_cast<std::uint16_t>(static_cast<unsigned>(parts.exponent) | (parts.negative ? 0x8000u : 0u))};
-}
-
-} // namespace
+using curvillon::ExtendedOf;
 
 Bits80 Add(Bits80 a, Bits80 b)
 {
-    return Out(In(a) + In(b));
+    return BitsOf(ExtendedOf(a) + ExtendedOf(b));
 }
 
 Bits80 Subtract(Bits80 a, Bits80 b)
 {
-    return Out(In(a) - In(b));
+    return BitsOf(ExtendedOf(a) - ExtendedOf(b));
 }
 
 Bits80 Multiply(Bits80 a, Bits80 b)
 {
-    return Out(In(a) * In(b));
+    return BitsOf(ExtendedOf(a) * ExtendedOf(b));
 }
 
 Bits80 Divide(Bits80 a, Bits80 b)
 {
-    return Out(In(a) / In(b));
+    return BitsOf(ExtendedOf(a) / ExtendedOf(b));
 }
 
 Bits80 Negate(Bits80 a)
 {
-    return Out(-In(a));
+    return BitsOf(-ExtendedOf(a));
 }
 
 Bits80 FromInt32(std::int32_t value)
 {
-    return Out(Extended(value));
+    return BitsOf(Extended(value));
 }
 
 Bits80 FromDouble(double value)
 {
-    return Out(Extended(value));
+    return BitsOf(Extended(value));
 }
 
 double ToDouble(Bits80 a)
 {
-    return static_cast<double>(In(a));
+    return static_cast<double>(ExtendedOf(a));
 }
 
 std::int32_t Trunc(Bits80 a)
 {
-    return Trunc(In(a));
+    return Trunc(ExtendedOf(a));
 }
 
 unsigned Compare(Bits80 a, Bits80 b)
 {
-    const Extended x = In(a);
-    const Extended y = In(b);
-    return (x == y ? kEqual : 0u) | (x < y ? kLess : 0u) | (x <= y ? kLessEqual : 0u) | (x > y ? kGreater : 0u) |
-           (x >= y ? kGreaterEqual : 0u);
+    return CompareBits(ExtendedOf(a), ExtendedOf(b));
 }
 
 Bits80 RoundTrip(Bits80 a)
 {
-    return Out(In(a));
+    return BitsOf(ExtendedOf(a));
 }
 
 } // namespace fuzz::soft

@@ -1,32 +1,18 @@
 #pragma once
 
-// The software Extended beside the x87 one in a single program: the core's
-// own Extended.cpp is compiled a second time with CURVILLON_PORTABLE_EXTENDED=1
-// and its namespace renamed (see CMakeLists.txt), and these functions are the
-// only way in. Values cross as the x87's ten bytes, so neither side needs the
-// other's Extended; nothing here may name the core's namespace.
+// The software Extended beside the x87 one in a single program: the model is
+// built a second time with the software type (curvillon_add_model_build, its
+// own inline namespace; see core/world/Extended.h), and these functions are
+// the only way in. Values cross as the x87's ten bytes (Bits80), so neither
+// side needs the other's Extended.
+
+#include "support/ExtendedBits.h"
 
 #include <cstdint>
 
 namespace fuzz {
 
-// An Extended as the x87 stores it: the 64-bit significand, then the sign
-// (bit 15) and the biased exponent in 16 bits.
-struct Bits80 {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-
-    friend bool operator==(const Bits80&, const Bits80&) = default;
-};
-
-// Each result of a comparison, one bit apiece.
-enum CompareBit : unsigned {
-    kEqual = 1,
-    kLess = 2,
-    kLessEqual = 4,
-    kGreater = 8,
-    kGreaterEqual = 16,
-};
+using curvillon::Bits80;
 
 namespace soft {
 

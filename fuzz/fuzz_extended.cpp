@@ -32,9 +32,11 @@
 
 namespace {
 
+using curvillon::Bits80;
 using curvillon::Extended;
+using curvillon::ExtendedOf;
 using curvillon::ExtendedParts;
-using fuzz::Bits80;
+using curvillon::Pack;
 
 constexpr int kBias = ExtendedParts::kBias;
 constexpr int kSpecialExponent = ExtendedParts::kSpecialExponent;
@@ -87,36 +89,6 @@ struct HardCases {
 
 // ---- the ten bytes ----------------------------------------------------------
 
-int Exponent(Bits80 bits)
-{
-    return bits.signAndExponent & 0x7FFF;
-}
-
-bool Negative(Bits80 bits)
-{
-    return (bits.signAndExponent & 0x8000) != 0;
-}
-
-bool IsNaN(Bits80 bits)
-{
-    return Exponent(bits) == kSpecialExponent && bits.significand != kIntegerBit;
-}
-
-bool IsFiniteNonzero(Bits80 bits)
-{
-    return Exponent(bits) != 0 && Exponent(bits) != kSpecialExponent;
-}
-
-bool IsSubnormal(Bits80 bits)
-{
-    return Exponent(bits) == 0 && bits.significand != 0;
-}
-
-Bits80 Pack(std::uint64_t significand, int exponent, bool negative)
-{
-    return {significand, static_cast<std::uint16_t>(static_cast<unsigned>(exponent) | (negative ? 0x8000u : 0u))};
-}
-
 // m * 2^power, exactly as long as the exponent stays in the normal range
 // (otherwise it is clamped there: these are operands, any value will do).
 Bits80 Scaled(std::uint64_t m, int power, bool negative)
@@ -134,17 +106,6 @@ Bits80 AtExponent(std::uint64_t m, int exponent, bool negative)
     if (m == 0)
         m = kIntegerBit;
     return Scaled(m, exponent - (63 - std::countl_zero(m)), negative);
-}
-
-Extended X87(Bits80 bits)
-{
-    return Extended::FromParts({bits.significand, Exponent(bits), Negative(bits)});
-}
-
-Bits80 BitsOf(const Extended& value)
-{
-    const ExtendedParts parts = value.Parts();
-    return Pack(parts.significand, parts.exponent, parts.negative);
 }
 
 // ---- telling the hard cases ----------------------------------------------
@@ -242,7 +203,7 @@ bool Same(double x87, double soft)
 FUZZ_UNTRACED void Print(const char* label, Bits80 bits)
 {
     std::fprintf(stderr, "fuzz_extended:   %-5s %04X %016" PRIX64 "  (about %.17g)\n", label, bits.signAndExponent,
-                 bits.significand, static_cast<double>(X87(bits)));
+                 bits.significand, static_cast<double>(ExtendedOf(bits)));
 }
 
 FUZZ_UNTRACED void PrintOperands(Operation operation, const Bits80* a, const Bits80* b)
@@ -281,7 +242,7 @@ FUZZ_UNTRACED void CheckConversion(Operation operation, Bits80 x87, Bits80 soft,
 
 FUZZ_UNTRACED void CheckToDouble(Bits80 a)
 {
-    const double x87 = static_cast<double>(X87(a));
+    const double x87 = static_cast<double>(ExtendedOf(a));
     const double soft = fuzz::soft::ToDouble(a);
     ++compared[kToDouble];
     TallyToDouble(a, x87);
@@ -296,7 +257,7 @@ FUZZ_UNTRACED void CheckToDouble(Bits80 a)
 
 FUZZ_UNTRACED void CheckTrunc(Bits80 a)
 {
-    const std::int32_t x87 = Trunc(X87(a));
+    const std::int32_t x87 = Trunc(ExtendedOf(a));
     const std::int32_t soft = fuzz::soft::Trunc(a);
     ++compared[kTrunc];
     hard.truncBeyond += IsNaN(a) || (Exponent(a) != kSpecialExponent && Exponent(a) - kBias >= 31) ? 1 : 0;
@@ -312,10 +273,9 @@ FUZZ_UNTRACED void CheckTrunc(Bits80 a)
 
 FUZZ_UNTRACED void CheckCompare(Bits80 a, Bits80 b)
 {
-    const Extended x = X87(a);
-    const Extended y = X87(b);
-    const unsigned x87 = (x == y ? fuzz::kEqual : 0u) | (x < y ? fuzz::kLess : 0u) | (x <= y ? fuzz::kLessEqual : 0u) |
-                         (x > y ? fuzz::kGreater : 0u) | (x >= y ? fuzz::kGreaterEqual : 0u);
+    const Extended x = ExtendedOf(a);
+    const Extended y = ExtendedOf(b);
+    const unsigned x87 = CompareBits(x, y);
     const unsigned soft = fuzz::soft::Compare(a, b);
     ++compared[kCompare];
     hard.unordered += IsNaN(a) || IsNaN(b) ? 1 : 0;
@@ -423,7 +383,7 @@ public:
         case 1: // subnormal
             return std::bit_cast<double>(in_.U64() & 0x800FFFFFFFFFFFFF);
         case 2: // wherever an operand lies, as a double
-            return static_cast<double>(X87(Decode(nullptr)));
+            return static_cast<double>(ExtendedOf(Decode(nullptr)));
         default: {
             const bool negative = in_.Bit();
             const double edge = kEdges[in_.U8() % kEdges.size()];
@@ -674,7 +634,7 @@ private:
     {
         const std::uint16_t bits = in_.U16();
         const auto factor = static_cast<std::int32_t>((bits >> (in_.U8() % 16u)) | 1u);
-        return BitsOf(X87(first) * Extended(factor));
+        return BitsOf(ExtendedOf(first) * Extended(factor));
     }
 
     Input& in_;
@@ -699,8 +659,8 @@ bool Arithmetic(Operation operation, Bits80 a, Bits80 b, Bits80& x87)
             return false;
         }
     }
-    const Extended x = X87(a);
-    const Extended y = X87(b);
+    const Extended x = ExtendedOf(a);
+    const Extended y = ExtendedOf(b);
     switch (operation) {
     case kAdd:
         x87 = BitsOf(x + y);
@@ -753,7 +713,7 @@ void CheckArithmetic(Operation operation, Bits80 a, Bits80 b, Decoder& decoder)
 
 void CheckUnary(Bits80 a)
 {
-    CheckSame(kNegate, &a, nullptr, BitsOf(-X87(a)), fuzz::soft::Negate(a));
+    CheckSame(kNegate, &a, nullptr, BitsOf(-ExtendedOf(a)), fuzz::soft::Negate(a));
     CheckToDouble(a);
     CheckTrunc(a);
 }

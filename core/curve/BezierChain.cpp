@@ -1,6 +1,7 @@
 #include "core/curve/BezierChain.h"
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 void BezierChain::BeziereCurve(RasterSurface& surface, const WorldWindow& world, Rgb curveColor, std::int32_t x,
                                std::int32_t y)
@@ -29,4 +30,5 @@ void BezierChain::ContinueFromEnd()
     p1.y = static_cast<double>(2 * Extended{p0.y} - Extended{p2.y});
 }
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

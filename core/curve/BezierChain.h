@@ -7,6 +7,7 @@
 #include <cstdint>
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 inline constexpr Rgb kMarkerColor{0, 0, 200};
 inline constexpr std::uint8_t kMarkerSize = 5;
@@ -41,4 +42,5 @@ private:
     std::int32_t clickIndex_ = -1;
 };
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

@@ -3,6 +3,7 @@
 #include "core/raster/FillImage.h"
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 void BezierDrawing::Start()
 {
@@ -23,4 +24,5 @@ void BezierDrawing::Clear()
     chain_.Reset();
 }
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 // What a drawing looks like before the first press.
 inline constexpr std::int32_t kDrawingSide = 500;
@@ -49,4 +50,5 @@ private:
     Rgb curveColor_ = kStartupCurveColor;
 };
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

@@ -1,6 +1,7 @@
 #include "core/curve/BezierSegment.h"
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -60,4 +61,5 @@ void DrawBezierSegment(RasterSurface& surface, const WorldWindow& world, const T
     DrawPolyline(surface, world, samples, count, curveColor);
 }
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

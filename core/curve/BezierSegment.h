@@ -8,6 +8,7 @@
 #include <cstdint>
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 // P0 .. P3 of one cubic Bezier segment, in world coordinates.
 using TControlPoints = std::array<TPoint2D, 4>;
@@ -29,4 +30,5 @@ std::uint16_t SampleBezierSegment(const TControlPoints& points, TSampleBuffer& s
 // curve in `curveColor`. Does not repaint.
 void DrawBezierSegment(RasterSurface& surface, const WorldWindow& world, const TControlPoints& points, Rgb curveColor);
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

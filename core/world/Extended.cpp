@@ -4,6 +4,7 @@
 #include <string>
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 #if CURVILLON_PORTABLE_EXTENDED
 
@@ -114,4 +115,5 @@ void RequireExtendedPrecision()
 
 #endif
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

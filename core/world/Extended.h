@@ -42,6 +42,33 @@ static_assert(std::numeric_limits<long double>::round_style == std::round_to_nea
 static_assert(sizeof(long double) >= 10, "the x87 format takes ten bytes");
 #endif
 
+// The model is built with one Extended, yet the x87-against-software sweep,
+// the fuzz target and the benchmarks link a second build of it, with the other
+// type, into the same program. Everything whose layout or results depend on
+// the type (Extended itself, Real6, the world window, the Bezier code, and
+// whatever test code builds on them) is therefore declared in an inline
+// namespace named for the type: the two builds' WorldWindow, say, are then
+// two classes with two sets of symbols, and neither build's inline functions
+// can stand in for the other's at link time. The code still says
+// curvillon::WorldWindow. What is the same in both stays in `curvillon`
+// itself: the raster code, which knows no Extended, and ExtendedParts, the
+// bits by which values pass from one build to the other.
+//
+//   namespace curvillon {
+//   CURVILLON_MODEL_NAMESPACE_BEGIN
+//   ...
+//   CURVILLON_MODEL_NAMESPACE_END
+//   } // namespace curvillon
+//
+// A header that forgets to include this one fails to compile, rather than
+// quietly declaring its names for both builds.
+#if CURVILLON_PORTABLE_EXTENDED
+#define CURVILLON_MODEL_NAMESPACE_BEGIN inline namespace soft_extended {
+#else
+#define CURVILLON_MODEL_NAMESPACE_BEGIN inline namespace x87_extended {
+#endif
+#define CURVILLON_MODEL_NAMESPACE_END }
+
 namespace curvillon {
 
 // An Extended's bits as the x87 holds them:
@@ -52,6 +79,8 @@ namespace curvillon {
 //   negative     the sign
 //
 //   value = (-1)^negative * significand * 2^(exponent - 16383 - 63)
+//
+// The same in every build of the model, whichever its Extended.
 struct ExtendedParts {
     std::uint64_t significand = 0;
     int exponent = 0;
@@ -61,6 +90,8 @@ struct ExtendedParts {
     static constexpr int kSpecialExponent = 0x7FFF;
     static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 };
+
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 class Extended {
 public:
@@ -169,4 +200,5 @@ public:
 };
 void RequireExtendedPrecision();
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

@@ -3,6 +3,7 @@
 #include <sstream>
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -76,4 +77,5 @@ Extended Real6::Value() const
                                 biasedExponent - kExponentBias + ExtendedParts::kBias, (bytes_[5] & 0x80) != 0});
 }
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 // A six-byte real number, little-endian:
 //
@@ -44,4 +45,5 @@ public:
     using std::overflow_error::overflow_error;
 };
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

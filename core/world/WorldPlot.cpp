@@ -5,6 +5,7 @@
 #include <algorithm>
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -50,4 +51,5 @@ void DrawPolyline(RasterSurface& surface, const WorldWindow& world, const TSampl
     }
 }
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 // Room for the curve samples of one segment.
 using TSampleBuffer = std::array<TPoint2D, 501>;
@@ -26,4 +27,5 @@ void DrawWorldLine(RasterSurface& surface, const WorldWindow& world, TPoint2D a,
 void DrawPolyline(RasterSurface& surface, const WorldWindow& world, const TSampleBuffer& points, std::uint16_t count,
                   Rgb color);
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

@@ -1,6 +1,7 @@
 #include "core/world/WorldWindow.h"
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 // Every expression below is evaluated in Extended, in the grouping written,
 // and rounded only where it is stored or truncated.
@@ -49,4 +50,5 @@ double WorldWindow::ScreenToWorldY(std::int32_t iy) const
     return static_cast<double>((Extended{offsetY_} - Extended(iy)) / scaleYValue_);
 }
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 // A point of the world plane; world y points up.
 struct TPoint2D {
@@ -61,4 +62,5 @@ private:
     double offsetY_ = 0; // pixel row of world y = 0
 };
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

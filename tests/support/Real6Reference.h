@@ -10,7 +10,10 @@
 
 #include <mpfr.h>
 
-namespace curvillon::reference {
+namespace curvillon {
+// Built on the model: in each build's own namespace (core/world/Extended.h).
+CURVILLON_MODEL_NAMESPACE_BEGIN
+namespace reference {
 
 inline constexpr int kReal6Bias = 129;
 
@@ -92,4 +95,6 @@ inline bool ReadsAs(const Extended& value, const Real6::Bytes& bytes)
     return mpfr_equal_p(actual.Get(), meant.Get()) != 0;
 }
 
-} // namespace curvillon::reference
+} // namespace reference
+CURVILLON_MODEL_NAMESPACE_END
+} // namespace curvillon

@@ -7,6 +7,8 @@
 #include <memory>
 
 namespace curvillon {
+// Built on the model: in each build's own namespace (core/world/Extended.h).
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 // What the program's drawing surface should show, worked out by the core's
 // own BezierDrawing on a guarded surface in memory: started as the program
@@ -41,4 +43,5 @@ private:
     BezierDrawing drawing_;
 };
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

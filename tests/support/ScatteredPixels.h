@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace curvillon {
+// Built on the model: in each build's own namespace (core/world/Extended.h).
+CURVILLON_MODEL_NAMESPACE_BEGIN
 
 // `count` pixels spread over the drawing's surface, x then y from the
 // generator; the same seed gives the same pixels everywhere.
@@ -24,4 +26,5 @@ namespace curvillon {
     return pixels;
 }
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

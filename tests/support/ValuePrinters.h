@@ -40,6 +40,9 @@ inline void PrintTo(const TScreenPoint& p, std::ostream* os)
     *os << '(' << p.x << ", " << p.y << ')';
 }
 
+// The model's own types, in each build's namespace (core/world/Extended.h).
+CURVILLON_MODEL_NAMESPACE_BEGIN
+
 inline void PrintTo(const TPoint2D& p, std::ostream* os)
 {
     *os << '(' << detail::ShortestDecimal(p.x) << ", " << detail::ShortestDecimal(p.y) << ')';
@@ -64,4 +67,5 @@ inline void PrintTo(const Extended& value, std::ostream* os)
     *os << detail::ShortestDecimal(static_cast<double>(value)) << text;
 }
 
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

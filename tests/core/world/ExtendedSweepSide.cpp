@@ -1,6 +1,6 @@
 // Compiled into both builds of the model (see ExtendedSweepSide.h): the
-// Extended below is whichever the build has chosen, and `curvillon` is the
-// build's own namespace.
+// Extended below is whichever the build has chosen, and everything here is
+// declared in that build's own namespace.
 #include "ExtendedSweepSide.h"
 
 #include "core/curve/BezierChain.h"
@@ -11,21 +11,8 @@
 #include "support/RowSurface.h"
 
 namespace curvillon {
+CURVILLON_MODEL_NAMESPACE_BEGIN
 namespace {
-
-using sweep::Bits80;
-
-Extended In(Bits80 bits)
-{
-    return Extended::FromParts({bits.significand, bits.signAndExponent & 0x7FFF, (bits.signAndExponent & 0x8000) != 0});
-}
-
-Bits80 Out(const Extended& value)
-{
-    const ExtendedParts parts = value.Parts();
-    return {parts.significand,
-            static_cast<std::uint16_t>(static_cast<unsigned>(parts.exponent) | (parts.negative ? 0x8000u : 0u))};
-}
 
 // Trunc is found by argument-dependent lookup only, which a member of the
 // same name would hide.
@@ -56,37 +43,36 @@ sweep::Segment SegmentOf(const TControlPoints& points)
 
 class ThisSide final : public sweep::Side {
 public:
-    [[nodiscard]] Bits80 Add(Bits80 a, Bits80 b) const override { return Out(In(a) + In(b)); }
-    [[nodiscard]] Bits80 Subtract(Bits80 a, Bits80 b) const override { return Out(In(a) - In(b)); }
-    [[nodiscard]] Bits80 Multiply(Bits80 a, Bits80 b) const override { return Out(In(a) * In(b)); }
-    [[nodiscard]] Bits80 Divide(Bits80 a, Bits80 b) const override { return Out(In(a) / In(b)); }
-    [[nodiscard]] Bits80 Negate(Bits80 a) const override { return Out(-In(a)); }
+    [[nodiscard]] Bits80 Add(Bits80 a, Bits80 b) const override { return BitsOf(ExtendedOf(a) + ExtendedOf(b)); }
+    [[nodiscard]] Bits80 Subtract(Bits80 a, Bits80 b) const override { return BitsOf(ExtendedOf(a) - ExtendedOf(b)); }
+    [[nodiscard]] Bits80 Multiply(Bits80 a, Bits80 b) const override { return BitsOf(ExtendedOf(a) * ExtendedOf(b)); }
+    [[nodiscard]] Bits80 Divide(Bits80 a, Bits80 b) const override { return BitsOf(ExtendedOf(a) / ExtendedOf(b)); }
+    [[nodiscard]] Bits80 Negate(Bits80 a) const override { return BitsOf(-ExtendedOf(a)); }
 
     [[nodiscard]] unsigned Compare(Bits80 a, Bits80 b) const override
     {
-        const Extended x = In(a);
-        const Extended y = In(b);
-        return (x == y ? sweep::kEqual : 0u) | (x < y ? sweep::kLess : 0u) | (x <= y ? sweep::kLessEqual : 0u) |
-               (x > y ? sweep::kGreater : 0u) | (x >= y ? sweep::kGreaterEqual : 0u);
+        return CompareBits(ExtendedOf(a), ExtendedOf(b));
     }
-
-    [[nodiscard]] Bits80 FromInt32(std::int32_t value) const override { return Out(Extended(value)); }
-    [[nodiscard]] Bits80 FromDouble(double value) const override { return Out(Extended(value)); }
-    [[nodiscard]] double ToDouble(Bits80 a) const override { return static_cast<double>(In(a)); }
-    [[nodiscard]] std::int32_t Trunc(Bits80 a) const override { return Truncated(In(a)); }
-    [[nodiscard]] Bits80 ThroughDouble(Bits80 a) const override { return Out(Extended{static_cast<double>(In(a))}); }
-    [[nodiscard]] Bits80 RoundTrip(Bits80 a) const override { return Out(In(a)); }
+    [[nodiscard]] Bits80 FromInt32(std::int32_t value) const override { return BitsOf(Extended(value)); }
+    [[nodiscard]] Bits80 FromDouble(double value) const override { return BitsOf(Extended(value)); }
+    [[nodiscard]] double ToDouble(Bits80 a) const override { return static_cast<double>(ExtendedOf(a)); }
+    [[nodiscard]] std::int32_t Trunc(Bits80 a) const override { return Truncated(ExtendedOf(a)); }
+    [[nodiscard]] Bits80 ThroughDouble(Bits80 a) const override
+    {
+        return BitsOf(Extended{static_cast<double>(ExtendedOf(a))});
+    }
+    [[nodiscard]] Bits80 RoundTrip(Bits80 a) const override { return BitsOf(ExtendedOf(a)); }
 
     [[nodiscard]] sweep::Rounded6 Round6(Bits80 a) const override
     {
         try {
-            return {Real6::Round(In(a)).ToBytes(), false};
+            return {Real6::Round(ExtendedOf(a)).ToBytes(), false};
         } catch (const Real6Overflow&) {
             return {{}, true};
         }
     }
 
-    [[nodiscard]] Bits80 Value6(const sweep::Real6Bytes& bytes) const override { return Out(Real6(bytes).Value()); }
+    [[nodiscard]] Bits80 Value6(const sweep::Real6Bytes& bytes) const override { return BitsOf(Real6(bytes).Value()); }
 
     [[nodiscard]] sweep::Mapping Map(const sweep::MappingCase& window) const override
     {
@@ -147,6 +133,7 @@ public:
 };
 
 } // namespace
+CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon
 
 namespace sweep {

@@ -1,36 +1,21 @@
 #pragma once
 
 // The drawing model's arithmetic twice in one test program: with the x87
-// Extended, as the core is built here, and with the software one. The core's
-// sources are compiled a second time with CURVILLON_PORTABLE_EXTENDED=1 and
-// the namespace `curvillon` renamed (see tests/CMakeLists.txt), and
+// Extended, as the core is built here, and with the software one. The model
+// is built a second time with the software type (curvillon_add_model_build,
+// its own inline namespace; see core/world/Extended.h), and
 // ExtendedSweepSide.cpp goes into each of the two builds. A Side is all the
-// sweep sees of either: values cross as the x87's ten bytes, doubles and
-// integers, so nothing here may name the core's namespace, which is another
-// one in the software build.
+// sweep sees of either: values cross as the x87's ten bytes (Bits80),
+// doubles and integers, never as either build's own types.
+
+#include "support/ExtendedBits.h"
 
 #include <array>
 #include <cstdint>
 
 namespace sweep {
 
-// An Extended as the x87 stores it: the 64-bit significand, then the sign
-// (bit 15) and the biased exponent in 16 bits.
-struct Bits80 {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-
-    friend bool operator==(const Bits80&, const Bits80&) = default;
-};
-
-// Each result of a comparison, one bit apiece.
-enum CompareBit : unsigned {
-    kEqual = 1,
-    kLess = 2,
-    kLessEqual = 4,
-    kGreater = 8,
-    kGreaterEqual = 16,
-};
+using curvillon::Bits80;
 
 using Real6Bytes = std::array<std::uint8_t, 6>;
 

@@ -61,31 +61,6 @@ std::uint64_t Seed()
 
 // ---- the ten bytes ----------------------------------------------------------
 
-int Exponent(Bits80 bits)
-{
-    return bits.signAndExponent & 0x7FFF;
-}
-
-bool Negative(Bits80 bits)
-{
-    return (bits.signAndExponent & 0x8000) != 0;
-}
-
-bool IsNaN(Bits80 bits)
-{
-    return Exponent(bits) == kSpecialExponent && bits.significand != kIntegerBit;
-}
-
-bool IsFiniteNonzero(Bits80 bits)
-{
-    return Exponent(bits) != 0 && Exponent(bits) != kSpecialExponent;
-}
-
-Bits80 Pack(std::uint64_t significand, int biasedExponent, bool negative)
-{
-    return {significand, static_cast<std::uint16_t>(static_cast<unsigned>(biasedExponent) | (negative ? 0x8000u : 0u))};
-}
-
 // A normal number: m's top bit made the integer bit, at 2^exponent (clamped
 // to the normal range).
 Bits80 Normal(std::uint64_t m, int exponent, bool negative)

@@ -31,6 +31,32 @@ std::optional<int> DeviceAxis::PixelAt(int device) const
     return std::clamp(pixel, 0, length_ - 1);
 }
 
+std::pair<int, int> DeviceAxis::DevicePixelsShowing(int from, int to) const
+{
+    from = std::max(from, 0);
+    to = std::min(to, length_);
+    if (from >= to)
+        return {first_, first_};
+    return {FirstDevicePixelShowing(from), FirstDevicePixelShowing(to)};
+}
+
+// The first device pixel showing `pixel` or a later one; End() for none.
+// Worked out from where the pixel begins, then settled with PixelAt itself,
+// so that painting and presses can never disagree by a rounding.
+int DeviceAxis::FirstDevicePixelShowing(int pixel) const
+{
+    if (pixel <= 0)
+        return first_;
+    if (pixel >= length_)
+        return end_;
+    auto device = std::clamp(static_cast<int>(std::floor(origin_ + ratio_ * pixel)), first_, end_);
+    while (device > first_ && *PixelAt(device - 1) >= pixel)
+        --device;
+    while (device < end_ && *PixelAt(device) < pixel)
+        ++device;
+    return device;
+}
+
 int DeviceAxis::DevicePixelUnder(double logical, double ratio)
 {
     // The window system reports whole device pixels, which reach us divided

@@ -4,6 +4,7 @@
 #include <QSize>
 
 #include <optional>
+#include <utility>
 
 namespace curvillon {
 
@@ -29,11 +30,17 @@ public:
     // The surface pixel that device pixel `device` shows, if it shows one.
     [[nodiscard]] std::optional<int> PixelAt(int device) const;
 
+    // The device pixels [first, end) that show surface pixels [from, to);
+    // empty (first == end) when that range is. The inverse of PixelAt.
+    [[nodiscard]] std::pair<int, int> DevicePixelsShowing(int from, int to) const;
+
     // The device pixel under a position given in logical pixels from the same
     // origin as the device pixels (a window's top-left corner, say).
     [[nodiscard]] static int DevicePixelUnder(double logical, double ratio);
 
 private:
+    [[nodiscard]] int FirstDevicePixelShowing(int pixel) const;
+
     double ratio_;
     double origin_;
     int length_;

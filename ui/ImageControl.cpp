@@ -38,6 +38,35 @@ QRect DamagedDevicePixels(const QRectF& damaged)
     return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
 }
 
+// Qt paints a widget's logical rectangle on the device pixels between its
+// edges rounded to the nearest device pixel edge, halves up. These choose the
+// window's logical edges whose device edges take in a run of device pixels:
+// at most one device pixel more on either side, at ratios up to 2.
+int DeviceEdge(int logical, double ratio)
+{
+    return qRound(logical * ratio);
+}
+
+int LogicalEdgeAtOrBefore(int device, double ratio)
+{
+    auto logical = static_cast<int>(std::floor(device / ratio));
+    while (DeviceEdge(logical + 1, ratio) <= device)
+        ++logical;
+    while (DeviceEdge(logical, ratio) > device)
+        --logical;
+    return logical;
+}
+
+int LogicalEdgeAtOrAfter(int device, double ratio)
+{
+    auto logical = static_cast<int>(std::ceil(device / ratio));
+    while (DeviceEdge(logical - 1, ratio) >= device)
+        --logical;
+    while (DeviceEdge(logical, ratio) < device)
+        ++logical;
+    return logical;
+}
+
 // The picture enlarged onto the device pixels `area` of the grid.
 QImage Enlarge(const QImage& picture, const DeviceGrid& grid, const QRect& area)
 {
@@ -70,37 +99,79 @@ void ImageControl::SetImageSize(std::int32_t width, std::int32_t height)
     picture_ = QImage(width, height, QImage::Format_BGR888);
     picture_.fill(Qt::black);
     setFixedSize(width, height);
+    update(); // the new picture, all of it
+    shown_.Remember(picture_);
+}
+
+DeviceGrid ImageControl::Grid() const
+{
+    const double ratio = devicePixelRatioF();
+    return {ratio, QPointF(mapTo(window(), QPoint(0, 0))) * ratio, picture_.size()};
+}
+
+void ImageControl::RepaintArea(const TPixelRect& drawn)
+{
+    const TPixelRect inside{std::max(drawn.left, 0), std::max(drawn.top, 0), std::min(drawn.right, Width()),
+                            std::min(drawn.bottom, Height())};
+    if (inside.IsEmpty())
+        return;
+    const TPixelRect changed = shown_.TakeChanges(picture_, inside);
+    if (!changed.IsEmpty())
+        update(LogicalRectShowing(changed));
+}
+
+QRect ImageControl::LogicalRectShowing(const TPixelRect& pixels) const
+{
+    const double ratio = devicePixelRatioF();
+    if (ratio == 1)
+        return {pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top};
+
+    const DeviceGrid grid = Grid();
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    const auto [left, right] = grid.columns.DevicePixelsShowing(pixels.left, pixels.right);
+    const auto [top, bottom] = grid.rows.DevicePixelsShowing(pixels.top, pixels.bottom);
+    const QRect inWindow(QPoint(LogicalEdgeAtOrBefore(left, ratio), LogicalEdgeAtOrBefore(top, ratio)),
+                         QPoint(LogicalEdgeAtOrAfter(right, ratio) - 1, LogicalEdgeAtOrAfter(bottom, ratio) - 1));
+    return inWindow.translated(-offset).intersected(rect());
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QTransform toDevice = painter.deviceTransform();
-    if (toDevice.type() <= QTransform::TxTranslate) {
-        // One picture pixel per device pixel: copy the damaged part as it is.
-        painter.drawImage(event->rect(), picture_, event->rect());
-        return;
+    // Each damaged rectangle on its own: two small ones far apart (a cross
+    // and the next mirrored point's) cost only their own pixels.
+    for (const QRect& damaged : event->region()) {
+        if (toDevice.type() <= QTransform::TxTranslate)
+            painter.drawImage(damaged, picture_, damaged); // one picture pixel per device pixel
+        else
+            PaintDevicePixels(painter, toDevice, damaged);
     }
+}
 
-    // Enlarged, the picture is drawn here device pixel by device pixel rather
-    // than scaled by the painter, whose rounding at fractional ratios is its
-    // own: presses are mapped through the same grid.
+// Enlarged, the picture is drawn here device pixel by device pixel rather
+// than scaled by the painter, whose rounding at fractional ratios is its
+// own: presses are mapped through the same grid.
+void ImageControl::PaintDevicePixels(QPainter& painter, const QTransform& toDevice, const QRect& damaged)
+{
     const double ratio = toDevice.m11();
     const DeviceGrid grid(ratio, {toDevice.dx(), toDevice.dy()}, picture_.size());
-    const QRect area = DamagedDevicePixels(toDevice.mapRect(QRectF(event->rect())))
+    const QRect area = DamagedDevicePixels(toDevice.mapRect(QRectF(damaged)))
                            .intersected(QRect(QPoint(grid.columns.First(), grid.rows.First()),
                                               QPoint(grid.columns.End() - 1, grid.rows.End() - 1)));
     if (area.isEmpty())
         return;
     // Undo the ratio, so the enlarged picture lands one to one on the device.
+    painter.save();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     painter.drawImage(QPointF(area.left() - toDevice.dx(), area.top() - toDevice.dy()), Enlarge(picture_, grid, area));
+    painter.restore();
 }
 
 std::optional<QPoint> ImageControl::PixelUnder(QPointF inWindow) const
 {
     const double ratio = devicePixelRatioF();
-    const DeviceGrid grid(ratio, QPointF(mapTo(window(), QPoint(0, 0))) * ratio, picture_.size());
+    const DeviceGrid grid = Grid();
     const std::optional<int> x = grid.columns.PixelAt(DeviceAxis::DevicePixelUnder(inWindow.x(), ratio));
     const std::optional<int> y = grid.rows.PixelAt(DeviceAxis::DevicePixelUnder(inWindow.y(), ratio));
     if (!x || !y)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/raster/RasterSurface.h"
+#include "ui/DeviceGrid.h"
+#include "ui/ShownPicture.h"
 
 #include <QImage>
 #include <QWidget>
@@ -8,6 +10,8 @@
 #include <optional>
 
 class QMouseEvent;
+class QPainter;
+class QTransform;
 
 namespace curvillon {
 
@@ -28,10 +32,6 @@ public:
     [[nodiscard]] std::int32_t Width() const override { return picture_.width(); }
     [[nodiscard]] std::int32_t Height() const override { return picture_.height(); }
     [[nodiscard]] std::uint8_t* ScanLine(std::int32_t row) override { return picture_.scanLine(row); }
-    // The surface's repaint request. It schedules a paint (update()) and
-    // does not paint at once as QWidget::repaint() would: Qt merges the
-    // requests of one press into a single paint.
-    void Repaint() override { update(); }
 
     [[nodiscard]] const QImage& Picture() const { return picture_; }
 
@@ -49,9 +49,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The surface's repaint request: schedules a paint (update()) of the
+    // device pixels that show what the drawing changed, and does not paint at
+    // once as QWidget::repaint() would: Qt merges the requests of one press
+    // into a single paint. Nothing changed, nothing to paint.
+    void RepaintArea(const TPixelRect& drawn) override;
+
+    // Where the picture's pixels fall on the window's device pixels.
+    [[nodiscard]] DeviceGrid Grid() const;
+    // The smallest rectangle of this widget's logical pixels whose device
+    // pixels take in every device pixel showing `pixels`.
+    [[nodiscard]] QRect LogicalRectShowing(const TPixelRect& pixels) const;
+    void PaintDevicePixels(QPainter& painter, const QTransform& toDevice, const QRect& damaged);
     void ReportPress(const QMouseEvent& event);
 
     QImage picture_;
+    ShownPicture shown_; // the picture as last asked to be shown
     bool parentPressIsOurs_ = false;
 };
 

@@ -55,6 +55,7 @@ void DrawLine(RasterSurface& surface, TScreenPoint p1, TScreenPoint p2, Rgb colo
     const std::int32_t height = surface.Height();
     if (!IsInside(p1, width, height) || !IsInside(p2, width, height))
         return;
+    surface.NoteDrawn(TPixelRect::Spanning(p1.x, p1.y, p2.x, p2.y));
 
     if (p2.x < p1.x)
         std::swap(p1, p2);

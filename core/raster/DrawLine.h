@@ -9,7 +9,8 @@ namespace curvillon {
 // way round the ends are given.
 //
 // If either end lies outside the surface nothing is drawn at all: there is no
-// clipping. Never repaints; the caller decides when the surface is shown.
+// clipping. Never repaints; the caller decides when the surface is shown. A
+// line that is drawn notes its ends' bounding box for that next repaint.
 void DrawLine(RasterSurface& surface, TScreenPoint p1, TScreenPoint p2, Rgb color);
 
 } // namespace curvillon

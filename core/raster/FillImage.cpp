@@ -46,6 +46,7 @@ void FillImage(RasterSurface& surface, Rgb color)
         blockRows = 1;
     }
     FillBlock(block, blockRows * rowBytes, color);
+    surface.NoteDrawn({0, 0, width, height});
     surface.Repaint();
 }
 

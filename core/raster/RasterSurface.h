@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/raster/PixelRect.h"
+
 #include <cstdint>
+#include <utility>
 
 namespace curvillon {
 
@@ -26,6 +29,10 @@ struct Rgb {
 // 3x + 1, 3x + 2 (blue, green, red) of row y. Rows are fetched one at a time
 // and may live anywhere in memory; width and height may change between calls,
 // so the drawing code asks for them at every use.
+//
+// The drawing code notes the area of everything it writes (NoteDrawn), and a
+// repaint request hands on what was drawn since the last one, so whoever
+// shows the surface need show only that again.
 class RasterSurface {
 public:
     virtual ~RasterSurface() = default;
@@ -36,14 +43,25 @@ public:
     // Address of the first byte of `row`, for 0 <= row < Height().
     [[nodiscard]] virtual std::uint8_t* ScanLine(std::int32_t row) = 0;
 
-    // Asks whoever shows the surface to show it again. A request, not a
+    // Pixels inside `area` have been written (or may have been).
+    void NoteDrawn(const TPixelRect& area) { drawn_ = drawn_.United(area); }
+
+    // Asks whoever shows the surface to show it again: the area drawn since
+    // the last request, which may be empty when nothing was. A request, not a
     // paint: the surface may be shown later, once for several requests.
-    virtual void Repaint() = 0;
+    void Repaint() { RepaintArea(std::exchange(drawn_, TPixelRect{})); }
 
 protected:
     RasterSurface() = default;
     RasterSurface(const RasterSurface&) = default;
     RasterSurface& operator=(const RasterSurface&) = default;
+
+    // A repaint request. Outside `drawn` nothing has changed since the last
+    // request, so what is shown there may stay as it is.
+    virtual void RepaintArea(const TPixelRect& drawn) = 0;
+
+private:
+    TPixelRect drawn_;
 };
 
 [[nodiscard]] inline bool IsInside(TScreenPoint p, std::int32_t width, std::int32_t height)

@@ -13,8 +13,9 @@ CURVILLON_MODEL_NAMESPACE_BEGIN
 using TSampleBuffer = std::array<TPoint2D, 501>;
 
 // Draws a cross of arms `size` pixels long centred on the pixel of p, then
-// repaints. The cross is left out when any arm would reach within `size`
-// pixels of the surface's edge or beyond it; the repaint happens regardless.
+// repaints: the cross and whatever was drawn since the last repaint. The
+// cross is left out when any arm would reach within `size` pixels of the
+// surface's edge or beyond it; the repaint happens regardless.
 void DrawMarker(RasterSurface& surface, const WorldWindow& world, TPoint2D p, std::uint8_t size, Rgb color);
 
 // Draws the line between the pixels of a and b; nothing if either lies

@@ -12,7 +12,8 @@ namespace curvillon {
 // A surface over rows in memory it does not own: row y starts `stride` bytes
 // after row y - 1, so rows may be back to back, have gaps between them, or
 // run upward in memory (a negative stride). It counts the rows it hands out
-// and the repaints asked of it, and refuses rows and pixels outside itself.
+// and the repaints asked of it, keeps the areas those repaints handed on, and
+// refuses rows and pixels outside itself.
 class RowSurface : public RasterSurface {
 public:
     RowSurface(std::uint8_t* firstRow, std::int32_t width, std::int32_t height, std::ptrdiff_t stride)
@@ -35,8 +36,6 @@ public:
         return firstRow_ + stride_ * row;
     }
 
-    void Repaint() override { ++repaints_; }
-
     [[nodiscard]] Rgb PixelAt(std::int32_t x, std::int32_t y) const
     {
         if (!IsInside({x, y}, width_, height_))
@@ -56,11 +55,24 @@ public:
     [[nodiscard]] std::ptrdiff_t Stride() const { return stride_; }
     [[nodiscard]] long RowFetches() const { return rowFetches_; }
     [[nodiscard]] long Repaints() const { return repaints_; }
+    // What the last repaint handed on, and all repaints since the last reset.
+    [[nodiscard]] const TPixelRect& LastRepaintArea() const { return lastRepaintArea_; }
+    [[nodiscard]] const TPixelRect& RepaintedArea() const { return repaintedArea_; }
 
     void ResetCounters()
     {
         rowFetches_ = 0;
         repaints_ = 0;
+        lastRepaintArea_ = {};
+        repaintedArea_ = {};
+    }
+
+protected:
+    void RepaintArea(const TPixelRect& drawn) override
+    {
+        ++repaints_;
+        lastRepaintArea_ = drawn;
+        repaintedArea_ = repaintedArea_.United(drawn);
     }
 
 private:
@@ -80,6 +92,8 @@ private:
     std::ptrdiff_t stride_;
     long rowFetches_ = 0;
     long repaints_ = 0;
+    TPixelRect lastRepaintArea_;
+    TPixelRect repaintedArea_;
 };
 
 } // namespace curvillon

@@ -35,6 +35,14 @@ inline void PrintTo(const Rgb& c, std::ostream* os)
     *os << "rgb(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ')';
 }
 
+inline void PrintTo(const TPixelRect& r, std::ostream* os)
+{
+    if (r.IsEmpty())
+        *os << "(empty)";
+    else
+        *os << "columns " << r.left << " .. " << r.right - 1 << ", rows " << r.top << " .. " << r.bottom - 1;
+}
+
 inline void PrintTo(const TScreenPoint& p, std::ostream* os)
 {
     *os << '(' << p.x << ", " << p.y << ')';

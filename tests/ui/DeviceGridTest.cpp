@@ -80,6 +80,43 @@ TEST(DeviceAxis, EnlargesEvenlyAtAnyRatio)
     }
 }
 
+// A repaint of some surface pixels covers exactly the device pixels that
+// show them: those PixelAt maps into the range, no more and no fewer, at
+// every ratio and wherever the surface starts, down to single pixels and
+// ranges that reach past the surface's edges.
+TEST(DeviceAxis, DevicePixelsShowingARangeAreThoseThatShowIt)
+{
+    const std::pair<int, int> ranges[] = {{0, 1},     {0, 500},   {1, 2},  {2, 3},     {3, 5}, {250, 261},
+                                          {498, 499}, {499, 500}, {-3, 4}, {496, 520}, {7, 7}, {9, 4}};
+    for (const double ratio : {1.0, 1.1, 1.25, 4.0 / 3, 1.5, 1.75, 2.0, 2.5, 3.0})
+        for (const double origin : {0.0, ratio, 1.5, 0.4, 2 * ratio + 0.5}) {
+            const DeviceAxis axis(ratio, origin, 500);
+            for (const auto& [from, to] : ranges) {
+                const auto [first, end] = axis.DevicePixelsShowing(from, to);
+                int expectedFirst = 0;
+                int expectedEnd = 0;
+                bool any = false;
+                for (int device = axis.First() - 2; device < axis.End() + 2; ++device) {
+                    const std::optional<int> pixel = axis.PixelAt(device);
+                    if (!pixel || *pixel < from || *pixel >= to)
+                        continue;
+                    if (!any)
+                        expectedFirst = device;
+                    expectedEnd = device + 1;
+                    any = true;
+                }
+                const auto where = testing::Message() << "ratio " << ratio << ", origin " << origin << ", pixels ["
+                                                      << from << ", " << to << ")";
+                if (any) {
+                    EXPECT_EQ(first, expectedFirst) << where;
+                    EXPECT_EQ(end, expectedEnd) << where;
+                } else {
+                    EXPECT_EQ(first, end) << where;
+                }
+            }
+        }
+}
+
 // The window system's whole device pixels reach us divided by the ratio;
 // multiplied back they must give the same device pixel.
 TEST(DeviceAxis, FindsTheDevicePixelUnderALogicalPosition)

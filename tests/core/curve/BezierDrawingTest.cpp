@@ -1,6 +1,7 @@
 #include "core/curve/BezierDrawing.h"
 #include "core/raster/FillImage.h"
 #include "support/GuardedSurface.h"
+#include "support/SplitMix64.h"
 #include "support/SurfacePixels.h"
 #include "support/ValuePrinters.h"
 
@@ -97,6 +98,42 @@ TEST(BezierDrawing, StartingAgainForgetsTheCurveColor)
     EXPECT_EQ(drawing.CurveColor(), kStartupCurveColor);
     EXPECT_EQ(drawing.ClickIndex(), -1);
     EXPECT_TRUE(PixelsNotOfColor(surface, kBackgroundColor).empty());
+}
+
+// Whatever a press or Clear changes lies inside the area its repaints hand
+// on, so that whoever shows the surface may show only that area again. Over
+// a seeded session of presses anywhere (edges and beyond-the-edge mirrored
+// points included), color changes and clears.
+TEST(BezierDrawing, RepaintsHandOnEveryPixelThatChanged)
+{
+    GuardedSurface surface(200, 160);
+    BezierDrawing drawing(surface);
+    drawing.Start();
+    SplitMix64 random(20261217);
+    for (int action = 0; action < 400; ++action) {
+        std::vector<Rgb> before;
+        for (std::int32_t y = 0; y < surface.Height(); ++y)
+            for (std::int32_t x = 0; x < surface.Width(); ++x)
+                before.push_back(surface.PixelAt(x, y));
+        surface.ResetCounters();
+        const std::int32_t roll = random.NextBelow(40);
+        if (roll == 0)
+            drawing.Clear();
+        else if (roll == 1)
+            drawing.SetCurveColor({random.Byte(), random.Byte(), random.Byte()});
+        else
+            drawing.Press(random.NextBelow(surface.Width()), random.NextBelow(surface.Height()));
+
+        const TPixelRect shown = surface.RepaintedArea();
+        std::size_t k = 0;
+        for (std::int32_t y = 0; y < surface.Height(); ++y)
+            for (std::int32_t x = 0; x < surface.Width(); ++x, ++k)
+                if (surface.PixelAt(x, y) != before[k]) {
+                    const bool inside = x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom;
+                    ASSERT_TRUE(inside) << "action " << action << ": pixel (" << x << ", " << y
+                                        << ") changed outside the area handed on";
+                }
+    }
 }
 
 } // namespace

@@ -157,5 +157,50 @@ TEST_F(WorldPlot, OnlyFillAndMarkerRepaint)
     }
 }
 
+// A repaint hands on the area of everything drawn since the last one: lines
+// that were drawn, the marker's own cross, the whole surface for a fill, and
+// nothing at all when nothing was drawn (a marker too near the edge).
+TEST_F(WorldPlot, RepaintHandsOnWhatWasDrawnSinceTheLastOne)
+{
+    TSampleBuffer points{};
+    points[0] = AtPixel(20, 20);
+    points[1] = AtPixel(60, 40);
+    points[2] = AtPixel(70, 10);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        long repaints;       // so far
+        TPixelRect lastArea; // handed on by the last repaint so far
+    };
+    const Step steps[] = {
+        {"a line, ends given right to left",
+         [&] {
+             DrawLine(surface_, {30, 70}, {10, 80}, kInk);
+         },
+         0,
+         {}},
+        {"a line with an end off the surface",
+         [&] {
+             DrawLine(surface_, {-1, 5}, {20, 20}, kInk);
+         },
+         0,
+         {}},
+        {"a marker after them", [&] { DrawMarker(surface_, world_, AtPixel(50, 50), 5, kInk); }, 1, {10, 45, 56, 81}},
+        {"a marker too near the edge", [&] { DrawMarker(surface_, world_, AtPixel(2, 50), 5, kInk); }, 2, {}},
+        {"a world line", [&] { DrawWorldLine(surface_, world_, AtPixel(5, 90), AtPixel(9, 93), kInk); }, 2, {}},
+        {"a polyline", [&] { DrawPolyline(surface_, world_, points, 3, kInk); }, 2, {}},
+        {"a marker too near the edge after them",
+         [&] { DrawMarker(surface_, world_, AtPixel(0, 0), 5, kInk); },
+         3,
+         {5, 10, 71, 94}},
+        {"a fill", [&] { FillImage(surface_, kWhite); }, 4, {0, 0, kSide, kSide}},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        EXPECT_EQ(surface_.Repaints(), step.repaints) << step.name;
+        EXPECT_EQ(surface_.LastRepaintArea(), step.lastArea) << step.name;
+    }
+}
+
 } // namespace
 } // namespace curvillon

@@ -236,6 +236,9 @@ double Median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// Side by side from the screen's top-left corner, so that at scale 2 both
+// still show on a 1280 x 1024 screen: a window that shows nowhere is never
+// exposed. What Qt paints does not depend on how much of a window shows.
 struct Windows {
     DrawingWindow asBuilt{QPoint(0, 0)};
     DrawingWindow fullRepaint{QPoint(kSide + 20, 0)};

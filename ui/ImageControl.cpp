@@ -98,9 +98,9 @@ void ImageControl::SetImageSize(std::int32_t width, std::int32_t height)
 {
     picture_ = QImage(width, height, QImage::Format_BGR888);
     picture_.fill(Qt::black);
+    shown_.Forget();
     setFixedSize(width, height);
     update(); // the new picture, all of it
-    shown_.Remember(picture_);
 }
 
 DeviceGrid ImageControl::Grid() const
@@ -115,7 +115,9 @@ void ImageControl::RepaintArea(const TPixelRect& drawn)
                             std::min(drawn.bottom, Height())};
     if (inside.IsEmpty())
         return;
-    const TPixelRect changed = shown_.TakeChanges(picture_, inside);
+    // Until the first paint nothing is on the screen to compare with, and
+    // start-up need not pay for the copy that is compared with.
+    const TPixelRect changed = paintedOnce_ ? shown_.TakeChanges(picture_, inside) : inside;
     if (!changed.IsEmpty())
         update(LogicalRectShowing(changed));
 }
@@ -137,6 +139,7 @@ QRect ImageControl::LogicalRectShowing(const TPixelRect& pixels) const
 
 void ImageControl::paintEvent(QPaintEvent* event)
 {
+    paintedOnce_ = true;
     QPainter painter(this);
     const QTransform toDevice = painter.deviceTransform();
     // Each damaged rectangle on its own: two small ones far apart (a cross

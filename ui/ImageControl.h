@@ -65,6 +65,7 @@ private:
 
     QImage picture_;
     ShownPicture shown_; // the picture as last asked to be shown
+    bool paintedOnce_ = false;
     bool parentPressIsOurs_ = false;
 };
 

@@ -13,12 +13,14 @@ namespace curvillon {
 // and need no repaint.
 class ShownPicture {
 public:
-    // The screen shows (or is about to show) all of `picture`.
-    void Remember(const QImage& picture) { copy_ = picture.copy(); }
+    // Nothing is known of what the screen shows.
+    void Forget() { copy_ = QImage(); }
 
     // The smallest rectangle holding every pixel of `area` that differs
-    // between `picture` and the copy, which then takes those pixels; all of
-    // `area` when the copy is of another picture. `area` lies inside the
+    // between `picture` and the copy, which then takes those pixels. All of
+    // `area` while nothing is known (or the copy is of another picture); the
+    // copy is taken then, and is exact from the next area on, provided every
+    // change to the picture meanwhile reaches this. `area` lies inside the
     // picture.
     [[nodiscard]] TPixelRect TakeChanges(const QImage& picture, const TPixelRect& area);
 

@@ -183,7 +183,6 @@ void RepaintAreaTest::paintsWhatChangedAndLittleElse_data()
         << Actions{PressAt(20, 20), PressAt(100, 300), PressAt(300, 300)} << PressAt(480, 480);
     QTest::newRow("Clear after a segment") << segment << kClear;
     QTest::newRow("Clear after a Clear") << Actions{PressAt(100, 200), kClear} << kClear;
-    QTest::newRow("Clear with nothing drawn") << Actions{} << kClear;
     QTest::newRow("a color change") << Actions{PressAt(100, 200), PressAt(200, 100)} << ColorOf(0x0000A010);
     QTest::newRow("a segment in a chosen color")
         << Actions{ColorOf(0x0000A010), threePoints[0], threePoints[1], threePoints[2]} << segment[3];

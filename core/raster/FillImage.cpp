@@ -1,15 +1,66 @@
 #include "core/raster/FillImage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace curvillon {
 
 namespace {
 
-// Paints `bytes` bytes (whole pixels) from `block` onward in one color: one
-// pixel by hand, then the painted part copied onto the rest, doubling each
-// time, so the work is a handful of block copies. A grey is a plain memset.
+// One run of the pattern a fill repeats: 16 pixels, three 16-byte stores.
+constexpr std::size_t kRunBytes = 48;
+
+// Runs stored in one pass of the loop: four runs, three cache lines.
+constexpr std::size_t kRunsPerStep = 4;
+
+// How much of a large block is painted by storing runs before the rest is
+// copied from it: whole pixels and whole cache lines, and small enough to stay
+// in the first-level cache of any processor while it is copied from.
+constexpr std::size_t kSourceBytes = 12288;
+
+// The color's bytes repeated from blue onward, a run and one more pixel
+// long, so that a run starting at any byte of a pixel can be read off it.
+using Lane = std::array<std::uint8_t, kRunBytes + 3>;
+
+Lane LaneOf(Rgb color)
+{
+    Lane lane{};
+    for (std::size_t k = 0; k < lane.size(); k += 3) {
+        lane[k] = color.b;
+        lane[k + 1] = color.g;
+        lane[k + 2] = color.r;
+    }
+    return lane;
+}
+
+// Paints `bytes` >= kRunBytes bytes (whole pixels) from `block` onward with
+// runs: one at the start as it falls, then runs from the first 16-byte
+// boundary on, so that their stores straddle no cache line, and a last one
+// flush with the end. Where runs overlap they write the same bytes.
+void StoreRuns(std::uint8_t* block, std::size_t bytes, const Lane& lane)
+{
+    std::memcpy(block, lane.data(), kRunBytes);
+    std::size_t done = (0 - reinterpret_cast<std::uintptr_t>(block)) % 16;
+    std::array<std::uint8_t, kRunBytes> run{};
+    std::memcpy(run.data(), lane.data() + done % 3, kRunBytes);
+    for (; bytes - done >= kRunsPerStep * kRunBytes; done += kRunsPerStep * kRunBytes)
+        for (std::size_t k = 0; k < kRunsPerStep; ++k)
+            std::memcpy(block + done + k * kRunBytes, run.data(), kRunBytes);
+    for (; bytes - done >= kRunBytes; done += kRunBytes)
+        std::memcpy(block + done, run.data(), kRunBytes);
+    std::memcpy(block + bytes - kRunBytes, lane.data(), kRunBytes);
+}
+
+// Paints `bytes` bytes (whole pixels) from `block` onward in one color. A grey
+// is a plain memset. Otherwise the start of the block is painted by storing
+// runs and the rest copied from it, a piece of that size at a time. Stores of
+// runs are only as wide as the compiler's baseline vectors (16 bytes on
+// x86-64), while the C library's copy, like its memset, picks the widest
+// stores the processor has; reading the same first-level-cached source over
+// and over costs next to nothing beside the stores.
 void FillBlock(std::uint8_t* block, std::size_t bytes, Rgb color)
 {
     if (bytes == 0)
@@ -18,9 +69,15 @@ void FillBlock(std::uint8_t* block, std::size_t bytes, Rgb color)
         std::memset(block, color.r, bytes);
         return;
     }
-    PutPixel(block, 0, color);
-    for (std::size_t filled = 3; filled < bytes; filled *= 2)
-        std::memcpy(block + filled, block, std::min(filled, bytes - filled));
+    const Lane lane = LaneOf(color);
+    if (bytes < kRunBytes) {
+        std::memcpy(block, lane.data(), bytes);
+        return;
+    }
+    const std::size_t source = std::min(bytes, kSourceBytes);
+    StoreRuns(block, source, lane);
+    for (std::size_t done = source; done < bytes; done += source)
+        std::memcpy(block + done, block, std::min(source, bytes - done));
 }
 
 } // namespace

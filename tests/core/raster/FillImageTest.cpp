@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace curvillon {
 namespace {
@@ -73,6 +76,36 @@ TEST_P(FillImagePlacements, OnAnEmptySurfaceOnlyRepaints)
 }
 
 INSTANTIATE_TEST_SUITE_P(FillImage, FillImagePlacements, testing::ValuesIn(kPlacements), CaseName{});
+
+// Rows back to back are painted as one block: a short block in one copy,
+// a longer one by runs of 16 pixels with a last run flush with its end, and
+// one past 4096 pixels by copying its painted start onward. Every length from
+// one pixel to a few runs and lengths around 4096 pixels, each starting at
+// every offset within 16 bytes, against every pixel and the bytes around.
+TEST(FillImage, PaintsBlocksOfAnyLengthFromAnyOffset)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> sizes;
+    for (std::int32_t width = 1; width <= 40; ++width) {
+        sizes.emplace_back(width, 1);
+        sizes.emplace_back(width, 3);
+    }
+    for (const std::int32_t width : {4095, 4096, 4097})
+        for (const std::int32_t height : {1, 2, 3})
+            sizes.emplace_back(width, height);
+
+    for (const auto& [width, height] : sizes) {
+        for (std::size_t offset = 1; offset <= 16; ++offset) {
+            for (const Rgb color : kColors) {
+                GuardedSurface surface(width, height, {0, 0, offset, false});
+                FillImage(surface, color);
+                const std::string what = std::to_string(width) + " x " + std::to_string(height) + " from byte " +
+                                         std::to_string(offset) + ", " + testing::PrintToString(color);
+                ASSERT_TRUE(PixelsNotOfColor(surface, color).empty()) << what;
+                ASSERT_TRUE(surface.GuardIntact()) << what;
+            }
+        }
+    }
+}
 
 TEST(FillImage, RepaintsEvenWhenNothingChanges)
 {

@@ -80,6 +80,22 @@ TEST(DeviceAxis, EnlargesEvenlyAtAnyRatio)
     }
 }
 
+// The device pixels [first, end) that PixelAt maps into [from, to), found by
+// asking it about every device pixel; equal ends when there are none.
+std::pair<int, int> DevicePixelsShowingByHand(const DeviceAxis& axis, int from, int to)
+{
+    std::pair<int, int> found{axis.First(), axis.First()};
+    bool any = false;
+    for (int device = axis.First() - 2; device < axis.End() + 2; ++device) {
+        const std::optional<int> pixel = axis.PixelAt(device);
+        if (!pixel || *pixel < from || *pixel >= to)
+            continue;
+        found = {any ? found.first : device, device + 1};
+        any = true;
+    }
+    return found;
+}
+
 // A repaint of some surface pixels covers exactly the device pixels that
 // show them: those PixelAt maps into the range, no more and no fewer, at
 // every ratio and wherever the surface starts, down to single pixels and
@@ -93,25 +109,14 @@ TEST(DeviceAxis, DevicePixelsShowingARangeAreThoseThatShowIt)
             const DeviceAxis axis(ratio, origin, 500);
             for (const auto& [from, to] : ranges) {
                 const auto [first, end] = axis.DevicePixelsShowing(from, to);
-                int expectedFirst = 0;
-                int expectedEnd = 0;
-                bool any = false;
-                for (int device = axis.First() - 2; device < axis.End() + 2; ++device) {
-                    const std::optional<int> pixel = axis.PixelAt(device);
-                    if (!pixel || *pixel < from || *pixel >= to)
-                        continue;
-                    if (!any)
-                        expectedFirst = device;
-                    expectedEnd = device + 1;
-                    any = true;
-                }
+                const auto [expectedFirst, expectedEnd] = DevicePixelsShowingByHand(axis, from, to);
                 const auto where = testing::Message() << "ratio " << ratio << ", origin " << origin << ", pixels ["
                                                       << from << ", " << to << ")";
-                if (any) {
+                if (expectedFirst == expectedEnd) {
+                    EXPECT_EQ(first, end) << where;
+                } else {
                     EXPECT_EQ(first, expectedFirst) << where;
                     EXPECT_EQ(end, expectedEnd) << where;
-                } else {
-                    EXPECT_EQ(first, end) << where;
                 }
             }
         }

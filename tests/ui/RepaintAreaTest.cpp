@@ -66,6 +66,64 @@ private:
     QRect box_;
 };
 
+// The picture before and after an action, and the window's device pixels
+// after it, with the grid that maps one onto the other.
+struct ActionSeen {
+    const QImage& before;
+    const QImage& after;
+    QImage shown;
+    DeviceGrid grid;
+
+    [[nodiscard]] bool Painted(int x, int y) const { return shown.pixel(x, y) != kUnpainted; }
+};
+
+// The first device pixel that shows a changed picture pixel but was not
+// painted, or was painted with anything but the picture pixel it shows;
+// empty if none. Gathers the device pixels showing changed picture pixels.
+QString FaultOfPaint(const ActionSeen& seen, Bounds& changed)
+{
+    for (int y = 0; y < seen.shown.height(); ++y)
+        for (int x = 0; x < seen.shown.width(); ++x) {
+            const std::optional<int> column = seen.grid.columns.PixelAt(x);
+            const std::optional<int> row = seen.grid.rows.PixelAt(y);
+            if (!column || !row)
+                continue;
+            const QRgb pixel = seen.after.pixel(*column, *row);
+            const bool pixelChanged = seen.before.pixel(*column, *row) != pixel;
+            if (pixelChanged)
+                changed.Add(x, y);
+            if (pixelChanged && !seen.Painted(x, y))
+                return QStringLiteral("device pixel (%1, %2) shows a changed pixel but was not painted").arg(x).arg(y);
+            if (seen.Painted(x, y) && seen.shown.pixel(x, y) != (pixel | 0xFF000000u))
+                return QStringLiteral("device pixel (%1, %2) was painted with something other than picture pixel "
+                                      "(%3, %4)")
+                    .arg(x)
+                    .arg(y)
+                    .arg(*column)
+                    .arg(*row);
+        }
+    return {};
+}
+
+// The first device pixel anywhere in the window that was painted more than
+// one device pixel beyond the changed pixels' bounding box (anywhere at all
+// when nothing changed); empty if none.
+QString FaultOfExtent(const ActionSeen& seen, const Bounds& changed)
+{
+    for (int y = 0; y < seen.shown.height(); ++y)
+        for (int x = 0; x < seen.shown.width(); ++x)
+            if (seen.Painted(x, y) && !changed.Contains(x, y, 1))
+                return QStringLiteral("device pixel (%1, %2) was painted, more than one device pixel beyond the "
+                                      "changed pixels' bounding box (%3, %4) .. (%5, %6)")
+                    .arg(x)
+                    .arg(y)
+                    .arg(changed.Box().left())
+                    .arg(changed.Box().top())
+                    .arg(changed.Box().right())
+                    .arg(changed.Box().bottom());
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
@@ -202,50 +260,15 @@ void RepaintAreaTest::paintsWhatChangedAndLittleElse()
     Run(action);
     if (QTest::currentTestFailed())
         return;
-    const QImage& picture = draw_->Image1->Picture();
-    const QImage shown = WindowAsShown();
-    const DeviceGrid grid = Grid();
-    QVERIFY2(!shown.isNull(), "the window's backing store is not an image");
-    QCOMPARE(shown.size(), draw_->size() * draw_->devicePixelRatioF());
+    const ActionSeen seen{pictureBefore, draw_->Image1->Picture(), WindowAsShown(), Grid()};
+    QVERIFY2(!seen.shown.isNull(), "the window's backing store is not an image");
+    QCOMPARE(seen.shown.size(), draw_->size() * draw_->devicePixelRatioF());
 
-    // The device pixels showing a changed picture pixel, and those painted.
     Bounds changed;
-    Bounds painted;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const std::optional<int> column = grid.columns.PixelAt(x);
-            const std::optional<int> row = grid.rows.PixelAt(y);
-            const bool onPicture = column && row;
-            const bool pixelChanged = onPicture && pictureBefore.pixel(*column, *row) != picture.pixel(*column, *row);
-            const bool wasPainted = shown.pixel(x, y) != kUnpainted;
-            if (pixelChanged)
-                changed.Add(x, y);
-            if (wasPainted)
-                painted.Add(x, y);
-            if (pixelChanged && !wasPainted)
-                QFAIL(qPrintable(
-                    QStringLiteral("device pixel (%1, %2) shows a changed pixel but was not painted").arg(x).arg(y)));
-            if (wasPainted && onPicture && shown.pixel(x, y) != (picture.pixel(*column, *row) | 0xFF000000u))
-                QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) was painted with something other than "
-                                                "picture pixel (%3, %4)")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(*column)
-                                     .arg(*row)));
-        }
-    // Within a device pixel of the changed pixels' bounding box, and nothing
-    // at all where nothing changed.
-    for (int y = painted.Box().top(); y <= painted.Box().bottom(); ++y)
-        for (int x = painted.Box().left(); x <= painted.Box().right(); ++x)
-            if (shown.pixel(x, y) != kUnpainted && !changed.Contains(x, y, 1))
-                QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) was painted, more than one device pixel "
-                                                "beyond the changed pixels' bounding box (%3, %4) .. (%5, %6)")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(changed.Box().left())
-                                     .arg(changed.Box().top())
-                                     .arg(changed.Box().right())
-                                     .arg(changed.Box().bottom())));
+    const QString fault = FaultOfPaint(seen, changed);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QString extent = FaultOfExtent(seen, changed);
+    QVERIFY2(extent.isEmpty(), qPrintable(extent));
 }
 
 QTEST_MAIN(RepaintAreaTest)

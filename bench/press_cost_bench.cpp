@@ -168,13 +168,8 @@ QRect ChangedPixels(const QImage& before, const QImage& after)
 // How many of the device pixels along `axis` show surface pixels first .. last.
 double DevicePixelsShowing(const DeviceAxis& axis, int first, int last)
 {
-    double count = 0;
-    for (int device = axis.First(); device < axis.End(); ++device) {
-        const std::optional<int> pixel = axis.PixelAt(device);
-        if (pixel && *pixel >= first && *pixel <= last)
-            ++count;
-    }
-    return count;
+    const auto [from, to] = axis.DevicePixelsShowing(first, last + 1);
+    return to - from;
 }
 
 // The window device pixels that show a box of surface pixels, through the

@@ -15,10 +15,6 @@ struct TPixelRect {
     std::int32_t bottom = 0;
 
     [[nodiscard]] constexpr bool IsEmpty() const { return left >= right || top >= bottom; }
-    [[nodiscard]] constexpr std::int64_t Area() const
-    {
-        return IsEmpty() ? 0 : (std::int64_t{right} - left) * (std::int64_t{bottom} - top);
-    }
 
     // The smallest rectangle holding both.
     [[nodiscard]] constexpr TPixelRect United(const TPixelRect& other) const

@@ -5,6 +5,7 @@
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -264,7 +265,14 @@ testing::AssertionResult AskToClose(const XConnection& x, std::initializer_list<
         XSendEvent(display, window, False, NoEventMask, &event);
     }
     XSync(display, False);
-    if (lastXError != 0)
+    // The program may take a window down on an earlier request of the same
+    // breath (closing the panel twice: the first ends it) before the server
+    // gets to the next; a user closing twice meets the same, and it is no
+    // failure to ask.
+    const bool windowTakenDown =
+        lastXError == BadWindow &&
+        std::any_of(windows.begin(), windows.end(), [&x](Window window) { return !x.Attributes(window); });
+    if (lastXError != 0 && !windowTakenDown)
         return testing::AssertionFailure() << "close: sending failed (X error " << lastXError << ")";
     return testing::AssertionSuccess();
 }

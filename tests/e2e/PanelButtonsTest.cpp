@@ -10,6 +10,8 @@
 namespace curvillon::e2e {
 namespace {
 
+using namespace steps;
+
 using HostilePanel = ProgramTest;
 
 TEST_F(HostilePanel, ButtonsReleasedOffThemselvesDoNothing)
@@ -17,7 +19,7 @@ TEST_F(HostilePanel, ButtonsReleasedOffThemselvesDoNothing)
     Do(ClicksAt(FirstOf(kChain, 4)));
     ASSERT_TRUE(SurfaceShows(FirstOf(kChain, 4)));
     for (const hostile::ReleaseRow& row : hostile::kReleasedOffTheButton)
-        Do({OnPanel(row.pressed), Down(1), row.releasedOver, Up(1)});
+        Do(hostile::PressedAndReleasedOff(row));
     Do(ClicksAt(Points{kChain[4], kChain[5]}));
     EXPECT_TRUE(SurfaceShows(kChain));
     EXPECT_TRUE(ViewableWindowsTitled(x_, kColorDialogTitle).empty()) << "a color dialog is open";

@@ -47,14 +47,6 @@ const std::vector<std::string>& ProgramRunner()
     return ProgramRunnerStore();
 }
 
-ReferenceDrawing DrawingOf(const Points& points)
-{
-    ReferenceDrawing drawing;
-    for (const TScreenPoint point : points)
-        drawing.Press(point.x, point.y);
-    return drawing;
-}
-
 void ProgramTest::SetUp()
 {
     ASSERT_NE(x_.Get(), nullptr) << "no X display; run the tests under scripts/with-xvfb";
@@ -101,9 +93,9 @@ testing::AssertionResult ProgramTest::SurfaceShows(const ReferenceDrawing& expec
     return e2e::SurfaceShows(x_, windows_.drawing, expected);
 }
 
-testing::AssertionResult ProgramTest::SurfaceShows(const Points& points) const
+testing::AssertionResult ProgramTest::SurfaceShows(const steps::Points& points) const
 {
-    return SurfaceShows(DrawingOf(points));
+    return SurfaceShows(ReferenceDrawingOf(points));
 }
 
 testing::AssertionResult ProgramTest::SwatchShows(Rgb color) const
@@ -148,7 +140,7 @@ testing::AssertionResult ProgramTest::KeepsRunningFor(std::chrono::milliseconds 
 
 testing::AssertionResult ProgramTest::OpenColorDialog(Window& dialog)
 {
-    Do({OntoPanelButton(panel::kCurveColor), Click(1)});
+    Do({steps::OntoPanelButton(panel::kCurveColor), steps::Click(1)});
     if (testing::AssertionResult shown = WaitForWindow(kColorDialogTitle, dialog); !shown)
         return shown;
     return FocusIsOn(x_, dialog);
@@ -163,14 +155,14 @@ testing::AssertionResult ProgramTest::OpenColorDialogUnderFire(Window& dialog)
     const std::optional<ScreenRect> drawingPlace = GeometryOf(x_, windows_.drawing);
     if (!dialogPlace || !drawingPlace)
         return testing::AssertionFailure() << "the color dialog or the drawing window is gone";
-    Steps presses;
+    steps::Steps presses;
     for (const hostile::PressWith& press : hostile::kUnderTheDialog) {
         const TScreenPoint at = press.at;
         if (dialogPlace->Contains(drawingPlace->x + drawing::kSurfaceOffset + at.x,
                                   drawingPlace->y + drawing::kSurfaceOffset + at.y))
             return testing::AssertionFailure()
                    << "the color dialog covers surface pixel (" << at.x << ", " << at.y << ")";
-        presses.insert(presses.end(), {OnSurface(at), Click(press.button)});
+        presses.insert(presses.end(), {steps::OnSurface(at), steps::Click(press.button)});
     }
     Do(presses);
     if (testing::AssertionResult asked = AskToClose({windows_.panel, windows_.drawing}); !asked)

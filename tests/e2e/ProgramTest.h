@@ -15,6 +15,7 @@
 
 #include "support/HostileRows.h"
 #include "support/ReferenceDrawing.h"
+#include "support/TestPoints.h"
 
 #include "FakeInput.h"
 #include "Gestures.h"
@@ -37,11 +38,6 @@ void SetProgramPath(std::string path);
 void SetProgramRunner(std::vector<std::string> runner);
 [[nodiscard]] const std::vector<std::string>& ProgramRunner();
 
-using hostile::kChain;
-using hostile::kTail;
-
-[[nodiscard]] ReferenceDrawing DrawingOf(const Points& points);
-
 class ProgramTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -51,11 +47,12 @@ protected:
     // state: a white surface and the start-up curve color in the swatch.
     void StartProgram(const std::vector<std::string>& arguments = {});
 
-    void Do(const Steps& steps) { Perform(input_, windows_, hand_, steps); }
-    void ClickControl(ClientPoint control) { Do({OnPanel(control), Click(1)}); }
+    void Do(const steps::Steps& steps) { Perform(input_, windows_, hand_, steps); }
+    void ClickControl(ClientPoint control) { Do({steps::OnPanel(control), steps::Click(1)}); }
 
     [[nodiscard]] testing::AssertionResult SurfaceShows(const ReferenceDrawing& expected) const;
-    [[nodiscard]] testing::AssertionResult SurfaceShows(const Points& points) const;
+    // What the core draws for these presses, all in the start-up curve color.
+    [[nodiscard]] testing::AssertionResult SurfaceShows(const steps::Points& points) const;
     [[nodiscard]] testing::AssertionResult SwatchShows(Rgb color) const;
     // No modifier, no lock, no pointer button is held.
     [[nodiscard]] testing::AssertionResult NothingHeld() const;

@@ -36,6 +36,8 @@
 namespace curvillon::e2e {
 namespace {
 
+using namespace steps;
+
 constexpr int kSide = drawing::kSurfaceSide;
 
 int NearestDevicePixel(double device)

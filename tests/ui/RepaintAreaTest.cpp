@@ -228,6 +228,7 @@ void RepaintAreaTest::paintsWhatChangedAndLittleElse_data()
     const Steps fivePoints = ClicksAt(Joined(segment, {{380, 300}}));
     const QColor none;
     const QColor green(16, 160, 0);
+    constexpr int kLast = drawing::kSurfaceSide - 1;
 
     QTest::newRow("a cross") << Steps{} << none << ClicksAt({{100, 200}});
     QTest::newRow("a second cross far from the first") << ClicksAt({{10, 10}}) << none << ClicksAt({{480, 470}});
@@ -237,6 +238,10 @@ void RepaintAreaTest::paintsWhatChangedAndLittleElse_data()
     QTest::newRow("a continuation completing the next segment") << fivePoints << none << ClicksAt({{250, 30}});
     QTest::newRow("a segment whose mirrored point is off the surface")
         << ClicksAt({{20, 20}, {100, 300}, {300, 300}}) << none << ClicksAt({{480, 480}});
+    // The continuation's curve bulges out across the last column (its
+    // mirrored control point lies off the surface) and ends on the last row.
+    QTest::newRow("a segment reaching the last column and the last row")
+        << ClicksAt({{100, 100}, {200, 100}, {300, 250}, {436, 150}, {475, 480}}) << none << ClicksAt({{300, kLast}});
     QTest::newRow("Clear after a segment") << ClicksAt(segment) << none << kClear;
     QTest::newRow("Clear after a Clear") << ClicksAt({{100, 200}}) + kClear << none << kClear;
     QTest::newRow("a color change") << ClicksAt({{100, 200}, {200, 100}}) << green << Steps{};

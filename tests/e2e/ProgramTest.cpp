@@ -25,6 +25,12 @@ std::vector<std::string>& ProgramRunnerStore()
     return runner;
 }
 
+std::string& DisplayScaleStore()
+{
+    static std::string scale;
+    return scale;
+}
+
 } // namespace
 
 void SetProgramPath(std::string path)
@@ -47,6 +53,16 @@ const std::vector<std::string>& ProgramRunner()
     return ProgramRunnerStore();
 }
 
+void SetDisplayScale(std::string scale)
+{
+    DisplayScaleStore() = std::move(scale);
+}
+
+const std::string& DisplayScale()
+{
+    return DisplayScaleStore();
+}
+
 void ProgramTest::SetUp()
 {
     ASSERT_NE(x_.Get(), nullptr) << "no X display; run the tests under scripts/with-xvfb";
@@ -65,14 +81,38 @@ void ProgramTest::StartProgram(const std::vector<std::string>& arguments)
 {
     ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
     program_.reset();
-    program_ = std::make_unique<ProgramProcess>(ProgramPath(), ProgramProcess::Options{arguments, {}, ProgramRunner()},
-                                                scratch_.Path());
+    program_ = std::make_unique<ProgramProcess>(
+        ProgramPath(), ProgramProcess::Options{arguments, ProgramEnvironment(), ProgramRunner()}, scratch_.Path());
     ASSERT_TRUE(program_->Started()) << "could not start " << ProgramPath();
     ASSERT_TRUE(WaitForWindow(kPanelTitle, windows_.panel));
     ASSERT_TRUE(WaitForWindow(kDrawingTitle, windows_.drawing));
+    ASSERT_TRUE(WindowsFitTheScreen());
     // Once both show their start-up state the program is in its event loop.
-    ASSERT_TRUE(SurfaceShows(ReferenceDrawing()));
-    ASSERT_TRUE(SwatchShows(kStartupCurveColor));
+    ASSERT_TRUE(ShowsStartUpState());
+}
+
+testing::AssertionResult ProgramTest::ShowsStartUpState() const
+{
+    if (testing::AssertionResult white = SurfaceShows(ReferenceDrawing()); !white)
+        return white;
+    return SwatchShows(kStartupCurveColor);
+}
+
+testing::AssertionResult ProgramTest::WindowsFitTheScreen() const
+{
+    const std::optional<XWindowAttributes> screen = x_.Attributes(DefaultRootWindow(x_.Get()));
+    if (!screen)
+        return testing::AssertionFailure() << "the screen cannot be read";
+    for (const Window window : {windows_.panel, windows_.drawing}) {
+        const std::optional<ScreenRect> place = GeometryOf(x_, window);
+        if (!place)
+            return testing::AssertionFailure() << "window 0x" << std::hex << window << " cannot be read";
+        if (place->x < 0 || place->y < 0 || place->x + place->width > screen->width ||
+            place->y + place->height > screen->height)
+            return testing::AssertionFailure() << "window " << Describe(*place) << " reaches past the " << screen->width
+                                               << "x" << screen->height << " screen";
+    }
+    return testing::AssertionSuccess();
 }
 
 testing::AssertionResult ProgramTest::WaitForWindow(const char* title, Window& window)

@@ -30,8 +30,6 @@ namespace {
 
 using namespace steps;
 
-using namespace steps;
-
 constexpr int kSide = drawing::kSurfaceSide;
 
 int NearestDevicePixel(double device)

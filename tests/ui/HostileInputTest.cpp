@@ -17,7 +17,7 @@
 #include <QColorDialog>
 #include <QTest>
 
-#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 

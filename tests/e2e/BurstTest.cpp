@@ -10,6 +10,8 @@
 namespace curvillon::e2e {
 namespace {
 
+using namespace steps;
+
 class Burst : public ProgramTest, public testing::WithParamInterface<hostile::BurstRow> {};
 
 TEST_P(Burst, IsDrawnInFullAndTheProgramGoesOn)

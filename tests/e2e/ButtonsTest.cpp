@@ -17,6 +17,8 @@
 namespace curvillon::e2e {
 namespace {
 
+using namespace steps;
+
 struct ModifierRow {
     const char* name;
     unsigned modifier; // as a hand holds it
@@ -36,10 +38,10 @@ TEST_P(ModifierKey, ReachesTheServerAsItsModifier)
 }
 
 constexpr std::array kModifierKeys{
-    ModifierRow{"shift", hostile::kShift, ShiftMask},
-    ModifierRow{"ctrl", hostile::kCtrl, ControlMask},
-    ModifierRow{"alt", hostile::kAlt, Mod1Mask},
-    ModifierRow{"super", hostile::kSuper, Mod4Mask},
+    ModifierRow{"shift", kShift, ShiftMask},
+    ModifierRow{"ctrl", kCtrl, ControlMask},
+    ModifierRow{"alt", kAlt, Mod1Mask},
+    ModifierRow{"super", kSuper, Mod4Mask},
 };
 
 INSTANTIATE_TEST_SUITE_P(Hostile, ModifierKey, testing::ValuesIn(kModifierKeys), CaseName());

@@ -9,12 +9,14 @@
 namespace curvillon::e2e {
 namespace {
 
+using namespace steps;
+
 class ClearBetweenPresses : public ProgramTest, public testing::WithParamInterface<hostile::ClearRow> {};
 
 TEST_P(ClearBetweenPresses, StartsAFreshChainOnAWhiteSurface)
 {
-    Do(GetParam().steps + ClicksAt(hostile::kFresh) + ClicksAt(kTail));
-    EXPECT_TRUE(SurfaceShows(Joined(hostile::kFresh, kTail)));
+    Do(GetParam().steps + ClicksAt(kFresh) + ClicksAt(kTail));
+    EXPECT_TRUE(SurfaceShows(Joined(kFresh, kTail)));
     EXPECT_TRUE(SwatchShows(kStartupCurveColor));
     EXPECT_TRUE(NothingHeld());
     EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());

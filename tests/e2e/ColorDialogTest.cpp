@@ -15,6 +15,8 @@
 namespace curvillon::e2e {
 namespace {
 
+using namespace steps;
+
 class ColorDialogUnderFire : public ProgramTest, public testing::WithParamInterface<hostile::ColorRound> {};
 
 TEST_P(ColorDialogUnderFire, OnlyTheDialogTakesInput)

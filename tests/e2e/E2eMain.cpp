@@ -1,7 +1,8 @@
 // The end-to-end tests' entry: GoogleTest's flags, then --program=PATH, the
 // program under test, and, for a program built for another machine,
 // --program-runner=COMMAND, the emulator that runs it (qemu-aarch64), with
-// its options separated by spaces.
+// its options separated by spaces; --scale=RATIO, the display scale the
+// scaled tests (ScaledPressesTest.cpp) run the program at.
 
 #include "Patience.h"
 #include "ProgramTest.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     testing::InitGoogleTest(&argc, argv);
     constexpr std::string_view kProgramFlag = "--program=";
     constexpr std::string_view kRunnerFlag = "--program-runner=";
+    constexpr std::string_view kScaleFlag = "--scale=";
     for (const char* argument : std::span(argv, static_cast<std::size_t>(argc)).subspan(1)) {
         const std::string_view text = argument;
         if (text.starts_with(kProgramFlag))
@@ -23,7 +25,8 @@ int main(int argc, char* argv[])
         else if (text.starts_with(kRunnerFlag)) {
             curvillon::e2e::SetProgramRunner(curvillon::e2e::SplitAtSpaces(text.substr(kRunnerFlag.size())));
             curvillon::e2e::AllowForEmulation();
-        }
+        } else if (text.starts_with(kScaleFlag))
+            curvillon::e2e::SetDisplayScale(std::string(text.substr(kScaleFlag.size())));
     }
     return RUN_ALL_TESTS();
 }

@@ -16,6 +16,8 @@
 namespace curvillon::e2e {
 namespace {
 
+using namespace steps;
+
 class Ending;
 
 struct EndingRow {
@@ -113,11 +115,7 @@ public:
     }
 
     // The scattered burst and Exit in the same breath.
-    void ExitRightAfterABurst()
-    {
-        Do(ClicksAt(hostile::kScatteredBurst, hostile::kBurstBeforeExitButton) +
-           Steps{OntoPanelButton(panel::kExit), Click(1)});
-    }
+    void ExitRightAfterABurst() { Do(hostile::BurstThenExit()); }
 
     void ExitDraggedOffAndBackOn() { Do(hostile::kExitDraggedOffAndBackOn); }
 };

@@ -60,31 +60,32 @@ void ReleaseModifiers(FakeInput& input, HandState& hand)
 
 } // namespace
 
-void Perform(FakeInput& input, const ProgramWindows& windows, HandState& hand, const Steps& steps)
+void Perform(FakeInput& input, const ProgramWindows& windows, HandState& hand, const steps::Steps& steps)
 {
-    for (const Step& step : steps) {
+    using Kind = steps::Step::Kind;
+    for (const steps::Step& step : steps) {
         switch (step.kind) {
-        case Step::Kind::Move:
+        case Kind::Move:
             MoveOver(input, windows, step.at);
             break;
-        case Step::Kind::MoveOntoButton:
+        case Kind::MoveOntoButton:
             MoveOver(input, windows, step.at);
             input.Sync();
             std::this_thread::sleep_for(kHandRest);
             break;
-        case Step::Kind::Down:
+        case Kind::Down:
             input.ButtonDown(step.button);
             break;
-        case Step::Kind::Up:
+        case Kind::Up:
             input.ButtonUp(step.button);
             break;
-        case Step::Kind::Click:
+        case Kind::Click:
             input.Click(step.button);
             break;
-        case Step::Kind::HoldKeys:
+        case Kind::HoldKeys:
             HoldModifiers(input, hand, step.modifiers);
             break;
-        case Step::Kind::ReleaseKeys:
+        case Kind::ReleaseKeys:
             ReleaseModifiers(input, hand);
             break;
         }

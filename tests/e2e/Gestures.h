@@ -8,24 +8,6 @@
 
 namespace curvillon::e2e {
 
-using steps::ClicksAt;
-using steps::FirstOf;
-using steps::Joined;
-using steps::Points;
-using steps::Step;
-using steps::Steps;
-
-using steps::Click;
-using steps::Down;
-using steps::HoldKeys;
-using steps::OnDrawingWindow;
-using steps::OnPanel;
-using steps::OnScreen;
-using steps::OnSurface;
-using steps::OntoPanelButton;
-using steps::ReleaseKeys;
-using steps::Up;
-
 struct ProgramWindows {
     Window panel = None;
     Window drawing = None;
@@ -40,6 +22,6 @@ struct HandState {
 // the next step: without the rest, a press arriving within a millisecond of
 // the pointer entering the panel while the program is still busy with
 // presses on the surface is now and then lost, which no user can cause.
-void Perform(FakeInput& input, const ProgramWindows& windows, HandState& hand, const Steps& steps);
+void Perform(FakeInput& input, const ProgramWindows& windows, HandState& hand, const steps::Steps& steps);
 
 } // namespace curvillon::e2e

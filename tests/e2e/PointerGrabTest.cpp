@@ -12,6 +12,8 @@
 namespace curvillon::e2e {
 namespace {
 
+using namespace steps;
+
 class PointerGrab : public ProgramTest, public testing::WithParamInterface<hostile::StepsRow> {};
 
 TEST_P(PointerGrab, OnlyTheSurfacesOwnPressesArePoints)

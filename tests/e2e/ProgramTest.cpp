@@ -25,6 +25,12 @@ std::vector<std::string>& ProgramRunnerStore()
     return runner;
 }
 
+std::string& DisplayScaleStore()
+{
+    static std::string scale;
+    return scale;
+}
+
 } // namespace
 
 void SetProgramPath(std::string path)
@@ -47,12 +53,14 @@ const std::vector<std::string>& ProgramRunner()
     return ProgramRunnerStore();
 }
 
-ReferenceDrawing DrawingOf(const Points& points)
+void SetDisplayScale(std::string scale)
 {
-    ReferenceDrawing drawing;
-    for (const TScreenPoint point : points)
-        drawing.Press(point.x, point.y);
-    return drawing;
+    DisplayScaleStore() = std::move(scale);
+}
+
+const std::string& DisplayScale()
+{
+    return DisplayScaleStore();
 }
 
 void ProgramTest::SetUp()
@@ -73,14 +81,38 @@ void ProgramTest::StartProgram(const std::vector<std::string>& arguments)
 {
     ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
     program_.reset();
-    program_ = std::make_unique<ProgramProcess>(ProgramPath(), ProgramProcess::Options{arguments, {}, ProgramRunner()},
-                                                scratch_.Path());
+    program_ = std::make_unique<ProgramProcess>(
+        ProgramPath(), ProgramProcess::Options{arguments, ProgramEnvironment(), ProgramRunner()}, scratch_.Path());
     ASSERT_TRUE(program_->Started()) << "could not start " << ProgramPath();
     ASSERT_TRUE(WaitForWindow(kPanelTitle, windows_.panel));
     ASSERT_TRUE(WaitForWindow(kDrawingTitle, windows_.drawing));
+    ASSERT_TRUE(WindowsFitTheScreen());
     // Once both show their start-up state the program is in its event loop.
-    ASSERT_TRUE(SurfaceShows(ReferenceDrawing()));
-    ASSERT_TRUE(SwatchShows(kStartupCurveColor));
+    ASSERT_TRUE(ShowsStartUpState());
+}
+
+testing::AssertionResult ProgramTest::ShowsStartUpState() const
+{
+    if (testing::AssertionResult white = SurfaceShows(ReferenceDrawing()); !white)
+        return white;
+    return SwatchShows(kStartupCurveColor);
+}
+
+testing::AssertionResult ProgramTest::WindowsFitTheScreen() const
+{
+    const std::optional<XWindowAttributes> screen = x_.Attributes(DefaultRootWindow(x_.Get()));
+    if (!screen)
+        return testing::AssertionFailure() << "the screen cannot be read";
+    for (const Window window : {windows_.panel, windows_.drawing}) {
+        const std::optional<ScreenRect> place = GeometryOf(x_, window);
+        if (!place)
+            return testing::AssertionFailure() << "window 0x" << std::hex << window << " cannot be read";
+        if (place->x < 0 || place->y < 0 || place->x + place->width > screen->width ||
+            place->y + place->height > screen->height)
+            return testing::AssertionFailure() << "window " << Describe(*place) << " reaches past the " << screen->width
+                                               << "x" << screen->height << " screen";
+    }
+    return testing::AssertionSuccess();
 }
 
 testing::AssertionResult ProgramTest::WaitForWindow(const char* title, Window& window)
@@ -101,9 +133,9 @@ testing::AssertionResult ProgramTest::SurfaceShows(const ReferenceDrawing& expec
     return e2e::SurfaceShows(x_, windows_.drawing, expected);
 }
 
-testing::AssertionResult ProgramTest::SurfaceShows(const Points& points) const
+testing::AssertionResult ProgramTest::SurfaceShows(const steps::Points& points) const
 {
-    return SurfaceShows(DrawingOf(points));
+    return SurfaceShows(ReferenceDrawingOf(points));
 }
 
 testing::AssertionResult ProgramTest::SwatchShows(Rgb color) const
@@ -148,7 +180,7 @@ testing::AssertionResult ProgramTest::KeepsRunningFor(std::chrono::milliseconds 
 
 testing::AssertionResult ProgramTest::OpenColorDialog(Window& dialog)
 {
-    Do({OntoPanelButton(panel::kCurveColor), Click(1)});
+    Do({steps::OntoPanelButton(panel::kCurveColor), steps::Click(1)});
     if (testing::AssertionResult shown = WaitForWindow(kColorDialogTitle, dialog); !shown)
         return shown;
     return FocusIsOn(x_, dialog);
@@ -163,14 +195,14 @@ testing::AssertionResult ProgramTest::OpenColorDialogUnderFire(Window& dialog)
     const std::optional<ScreenRect> drawingPlace = GeometryOf(x_, windows_.drawing);
     if (!dialogPlace || !drawingPlace)
         return testing::AssertionFailure() << "the color dialog or the drawing window is gone";
-    Steps presses;
+    steps::Steps presses;
     for (const hostile::PressWith& press : hostile::kUnderTheDialog) {
         const TScreenPoint at = press.at;
         if (dialogPlace->Contains(drawingPlace->x + drawing::kSurfaceOffset + at.x,
                                   drawingPlace->y + drawing::kSurfaceOffset + at.y))
             return testing::AssertionFailure()
                    << "the color dialog covers surface pixel (" << at.x << ", " << at.y << ")";
-        presses.insert(presses.end(), {OnSurface(at), Click(press.button)});
+        presses.insert(presses.end(), {steps::OnSurface(at), steps::Click(press.button)});
     }
     Do(presses);
     if (testing::AssertionResult asked = AskToClose({windows_.panel, windows_.drawing}); !asked)

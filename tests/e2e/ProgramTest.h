@@ -15,6 +15,7 @@
 
 #include "support/HostileRows.h"
 #include "support/ReferenceDrawing.h"
+#include "support/TestPoints.h"
 
 #include "FakeInput.h"
 #include "Gestures.h"
@@ -26,6 +27,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace curvillon::e2e {
@@ -36,26 +38,37 @@ void SetProgramPath(std::string path);
 [[nodiscard]] const std::string& ProgramPath();
 void SetProgramRunner(std::vector<std::string> runner);
 [[nodiscard]] const std::vector<std::string>& ProgramRunner();
-
-using hostile::kChain;
-using hostile::kTail;
-
-[[nodiscard]] ReferenceDrawing DrawingOf(const Points& points);
+// The display scale the scaled tests run the program at (--scale=RATIO), as
+// QT_SCALE_FACTOR takes it; empty if none was given.
+void SetDisplayScale(std::string scale);
+[[nodiscard]] const std::string& DisplayScale();
 
 class ProgramTest : public testing::Test {
 protected:
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program, waits for both its windows and for their start-up
-    // state: a white surface and the start-up curve color in the swatch.
+    // Starts the program, waits for both its windows, checks that they lie
+    // wholly on the screen and waits for their start-up state
+    // (ShowsStartUpState).
     void StartProgram(const std::vector<std::string>& arguments = {});
 
-    void Do(const Steps& steps) { Perform(input_, windows_, hand_, steps); }
-    void ClickControl(ClientPoint control) { Do({OnPanel(control), Click(1)}); }
+    // Set on top of this process's environment for the program: a fixture
+    // that runs it otherwise (at another display scale, say) says so here.
+    [[nodiscard]] virtual Environment ProgramEnvironment() const { return {}; }
+    // The program's windows show their start-up state: by default a white
+    // surface and the start-up curve color in the swatch, one device pixel
+    // to a logical one.
+    [[nodiscard]] virtual testing::AssertionResult ShowsStartUpState() const;
+
+    void Do(const steps::Steps& steps) { Perform(input_, windows_, hand_, steps); }
+    void ClickControl(ClientPoint control) { Do({steps::OnPanel(control), steps::Click(1)}); }
 
     [[nodiscard]] testing::AssertionResult SurfaceShows(const ReferenceDrawing& expected) const;
-    [[nodiscard]] testing::AssertionResult SurfaceShows(const Points& points) const;
+    // What the core draws for these presses, all in the start-up curve color.
+    [[nodiscard]] testing::AssertionResult SurfaceShows(const steps::Points& points) const;
     [[nodiscard]] testing::AssertionResult SwatchShows(Rgb color) const;
     // No modifier, no lock, no pointer button is held.
     [[nodiscard]] testing::AssertionResult NothingHeld() const;
@@ -90,6 +103,9 @@ protected:
 
 private:
     [[nodiscard]] testing::AssertionResult WaitForWindow(const char* title, Window& window);
+    // Both windows lie wholly on the screen, so that every pixel of them can
+    // be pressed and read back.
+    [[nodiscard]] testing::AssertionResult WindowsFitTheScreen() const;
 
     ScratchFolder scratch_;
     std::unique_ptr<ProgramProcess> program_;

@@ -1,40 +1,34 @@
-// Presses on the real program's surface at display scales above 1, whole and
+// Presses on the real program's surface at a display scale above 1, whole or
 // fractional (QT_SCALE_FACTOR), checked on the screen: every surface pixel is
 // enlarged to whole device pixels, and a press on any device pixel lands on
-// the surface pixel that device pixel shows. The enlarged windows need a
-// bigger screen than the other tests: CMakeLists.txt gives each row one that
-// holds them.
+// the surface pixel that device pixel shows. The scale is the command line's
+// (--scale=RATIO); the enlarged windows need a bigger screen than the other
+// tests, and CMakeLists.txt runs these tests once for each of the project's
+// display scales, each on a screen that holds them.
 
 // GoogleTest before Xlib, whose macros (None, Bool, ...) would break it.
 #include <gtest/gtest.h>
 
-#include "Gestures.h"
-#include "Patience.h"
-#include "ProgramProcess.h"
 #include "ProgramTest.h"
-#include "ScratchFolder.h"
 #include "ScreenWaits.h"
 #include "WindowSearch.h"
-#include "XScreen.h"
-#include "support/CaseName.h"
 #include "support/ProgramLayout.h"
 #include "support/ReferenceDrawing.h"
 #include "support/SplitMix64.h"
 #include "support/ValuePrinters.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
-#include <iostream>
-#include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace curvillon::e2e {
 namespace {
+
+using namespace steps;
 
 constexpr int kSide = drawing::kSurfaceSide;
 
@@ -93,104 +87,61 @@ private:
     std::vector<int> shown_; // from First() on
 };
 
-struct ScaledRow {
-    const char* name;
-    const char* ratio; // as QT_SCALE_FACTOR takes it
-};
-
-void PrintTo(const ScaledRow& row, std::ostream* os)
+// The display scale given on the command line, or 0 if none was given or it
+// is no positive number.
+double GivenScale()
 {
-    *os << "ratio " << row.ratio;
+    const std::string& text = DisplayScale();
+    double ratio = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ratio);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(ratio) || ratio <= 0)
+        return 0;
+    return ratio;
 }
 
-// The program started afresh at the row's ratio for each test, its windows
-// found and its drawing window checked to be the enlarged size and wholly on
-// the screen, so that every device pixel of it can be read back.
-class ScaledPresses : public testing::TestWithParam<ScaledRow> {
+// The program started afresh at the given scale for each test, its drawing
+// window checked to be the enlarged size, so that every device pixel of it
+// can be read back.
+class ScaledPresses : public ProgramTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override
+    {
+        ASSERT_GT(ratio_, 0) << "no display scale given, or not a positive number: --scale=" << DisplayScale();
+        ProgramTest::SetUp();
+    }
+
+    [[nodiscard]] Environment ProgramEnvironment() const override { return {{"QT_SCALE_FACTOR", DisplayScale()}}; }
+    [[nodiscard]] testing::AssertionResult ShowsStartUpState() const override;
 
     // A click on device pixel `device` of the drawing window's client area.
-    void Press(TScreenPoint device)
-    {
-        Perform(input_, windows_, hand_, {OnDrawingWindow(device.x, device.y), Click(1)});
-    }
+    void Press(TScreenPoint device) { Do({OnDrawingWindow(device.x, device.y), Click(1)}); }
     void PressClear()
     {
-        const ClientPoint clear{NearestDevicePixel(panel::kClear.x * ratio_),
-                                NearestDevicePixel(panel::kClear.y * ratio_)};
-        Perform(input_, windows_, hand_, {OnPanel(clear), Click(1)});
+        Do({OnPanel({NearestDevicePixel(panel::kClear.x * ratio_), NearestDevicePixel(panel::kClear.y * ratio_)}),
+            Click(1)});
     }
 
     // Every device pixel that shows the surface shows `expected`'s pixel.
-    [[nodiscard]] testing::AssertionResult SurfaceShows(const ReferenceDrawing& expected) const;
+    [[nodiscard]] testing::AssertionResult EnlargedSurfaceShows(const ReferenceDrawing& expected) const;
 
-    double ratio_ = std::strtod(GetParam().ratio, nullptr);
+    double ratio_ = GivenScale();
     ScaledAxis axis_{ratio_};
-
-private:
-    [[nodiscard]] testing::AssertionResult WaitForWindow(const char* title, Window& window) const;
-    [[nodiscard]] testing::AssertionResult DrawingWindowFits() const;
-
-    XConnection x_;
-    FakeInput input_{x_.Get()};
-    HandState hand_;
-    ProgramWindows windows_;
-    ScratchFolder scratch_;
-    std::unique_ptr<ProgramProcess> program_;
 };
 
-void ScaledPresses::SetUp()
-{
-    ASSERT_NE(x_.Get(), nullptr) << "no X display; run the tests under scripts/with-xvfb";
-    ASSERT_TRUE(input_.Available()) << "the X server lacks the XTest extension";
-    ASSERT_FALSE(ProgramPath().empty()) << "no program given (--program=PATH)";
-    ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
-    program_ = std::make_unique<ProgramProcess>(
-        ProgramPath(), ProgramProcess::Options{{}, {{"QT_SCALE_FACTOR", GetParam().ratio}}, ProgramRunner()},
-        scratch_.Path());
-    ASSERT_TRUE(program_->Started()) << "could not start " << ProgramPath();
-    ASSERT_TRUE(WaitForWindow(kPanelTitle, windows_.panel));
-    ASSERT_TRUE(WaitForWindow(kDrawingTitle, windows_.drawing));
-    ASSERT_TRUE(DrawingWindowFits());
-    ASSERT_TRUE(SurfaceShows(ReferenceDrawing()));
-}
-
-void ScaledPresses::TearDown()
-{
-    if (HasFailure() && program_)
-        std::cerr << "--- program output ---\n" << program_->Output() << "--- end of program output ---\n";
-}
-
-testing::AssertionResult ScaledPresses::WaitForWindow(const char* title, Window& window) const
-{
-    std::string why;
-    const std::optional<Window> found = WaitForWindowTitled(
-        x_, title, Patience(), [this] { return program_->Running(); }, why);
-    if (!found)
-        return testing::AssertionFailure() << why;
-    window = *found;
-    return testing::AssertionSuccess();
-}
-
-testing::AssertionResult ScaledPresses::DrawingWindowFits() const
+// The drawing window is the enlarged size, and its surface is white.
+testing::AssertionResult ScaledPresses::ShowsStartUpState() const
 {
     const std::optional<ScreenRect> place = GeometryOf(x_, windows_.drawing);
-    const std::optional<XWindowAttributes> screen = x_.Attributes(DefaultRootWindow(x_.Get()));
-    if (!place || !screen)
-        return testing::AssertionFailure() << "the drawing window or the screen cannot be read";
+    if (!place)
+        return testing::AssertionFailure() << "the drawing window cannot be read";
     const int side = axis_.WindowSide();
     if (place->width != side || place->height != side)
         return testing::AssertionFailure() << "the drawing window is " << Describe(*place) << ", not " << side
                                            << " device pixels square, at ratio " << ratio_;
-    if (place->x < 0 || place->y < 0 || place->x + side > screen->width || place->y + side > screen->height)
-        return testing::AssertionFailure() << "the drawing window, " << Describe(*place) << ", reaches past the "
-                                           << screen->width << "x" << screen->height << " screen";
-    return testing::AssertionSuccess();
+    return EnlargedSurfaceShows(ReferenceDrawing());
 }
 
-testing::AssertionResult ScaledPresses::SurfaceShows(const ReferenceDrawing& expected) const
+testing::AssertionResult ScaledPresses::EnlargedSurfaceShows(const ReferenceDrawing& expected) const
 {
     const int first = axis_.First();
     const int across = axis_.End() - first;
@@ -229,13 +180,13 @@ std::vector<TScreenPoint> EdgeAndMiddlePresses(const ScaledAxis& axis)
 // the pressed device pixel shows (a cross alone would not do: none is drawn
 // near the edges). A press on a device pixel that shows no surface adds no
 // point, and the next four make the segment.
-TEST_P(ScaledPresses, EachDevicePixelOfTheEdgesAndMiddleLandsOnThePixelItShows)
+TEST_F(ScaledPresses, EachDevicePixelOfTheEdgesAndMiddleLandsOnThePixelItShows)
 {
     const std::vector<TScreenPoint> segment{{100, 100}, {400, 120}, {300, 400}, {150, 350}};
     for (const TScreenPoint at : EdgeAndMiddlePresses(axis_)) {
         SCOPED_TRACE("press at device pixel " + testing::PrintToString(at) + " of the drawing window");
         PressClear();
-        ASSERT_TRUE(SurfaceShows(ReferenceDrawing())) << "after Clear, before the press";
+        ASSERT_TRUE(EnlargedSurfaceShows(ReferenceDrawing())) << "after Clear, before the press";
 
         ReferenceDrawing expected;
         Press(at);
@@ -247,14 +198,14 @@ TEST_P(ScaledPresses, EachDevicePixelOfTheEdgesAndMiddleLandsOnThePixelItShows)
             Press({axis_.DevicePixelsOf(pixel.x).front(), axis_.DevicePixelsOf(pixel.y).back()});
             expected.Press(pixel.x, pixel.y);
         }
-        ASSERT_TRUE(SurfaceShows(expected));
+        ASSERT_TRUE(EnlargedSurfaceShows(expected));
     }
 }
 
 // Many presses without Clear, each followed by its repaint: segments, curves
 // and crosses drawn in many small steps must leave the screen showing the
 // whole drawing enlarged, with no seam or stale row where repaints met.
-TEST_P(ScaledPresses, ManyRepaintsLeaveNoSeam)
+TEST_F(ScaledPresses, ManyRepaintsLeaveNoSeam)
 {
     constexpr int kPresses = 40;
     constexpr int kChecked = 10; // presses between two looks at the screen
@@ -266,17 +217,10 @@ TEST_P(ScaledPresses, ManyRepaintsLeaveNoSeam)
         Press(at);
         expected.Press(*axis_.PixelAt(at.x), *axis_.PixelAt(at.y));
         if (i % kChecked == 0) {
-            ASSERT_TRUE(SurfaceShows(expected)) << "after " << i << " presses";
+            ASSERT_TRUE(EnlargedSurfaceShows(expected)) << "after " << i << " presses";
         }
     }
 }
-
-// At 2 every surface pixel takes two device pixels; at 1.5 every other one
-// does, at 1.25 one in four and at 1.75 three in four, the rest one.
-INSTANTIATE_TEST_SUITE_P(Scaled, ScaledPresses,
-                         testing::Values(ScaledRow{"2", "2"}, ScaledRow{"1_5", "1.5"}, ScaledRow{"1_25", "1.25"},
-                                         ScaledRow{"1_75", "1.75"}),
-                         CaseName());
 
 } // namespace
 } // namespace curvillon::e2e

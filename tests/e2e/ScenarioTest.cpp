@@ -15,6 +15,8 @@
 namespace curvillon::e2e {
 namespace {
 
+using namespace steps;
+
 // Presses and what the surface must show after them, from the start; then
 // the control panel is closed and the program must end with exit code 0.
 struct PressRow {
@@ -62,8 +64,8 @@ TEST_F(Scenario, clear)
     ASSERT_TRUE(SurfaceShows(FirstOf(kChain, 5)));
     ClickControl(panel::kClear);
     ASSERT_TRUE(SurfaceShows(Points{}));
-    Do(ClicksAt(hostile::kFresh));
-    EXPECT_TRUE(SurfaceShows(hostile::kFresh));
+    Do(ClicksAt(kFresh));
+    EXPECT_TRUE(SurfaceShows(kFresh));
 }
 
 TEST_F(Scenario, exit_button)
@@ -83,7 +85,7 @@ TEST_F(Scenario, curve_color)
     input_.Chord({XK_Escape});
     ASSERT_TRUE(BecomesUnviewable(x_, dialog));
 
-    ReferenceDrawing expected = DrawingOf(FirstOf(kChain, 4));
+    ReferenceDrawing expected = ReferenceDrawingOf(FirstOf(kChain, 4));
     Do(ClicksAt(FirstOf(kChain, 4)));
     ASSERT_TRUE(SurfaceShows(expected));
 

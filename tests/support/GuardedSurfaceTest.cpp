@@ -11,17 +11,17 @@
 namespace curvillon {
 namespace {
 
-struct PlacementCase {
+struct PlacementRow {
     const char* name;
     RowPlacement placement;
 };
 
-const PlacementCase kPlacements[] = {
+const PlacementRow kPlacements[] = {
     {"Fenced", RowPlacement::Fenced()}, {"Block", RowPlacement::Block()},     {"Upward", RowPlacement::Upward()},
     {"Packed", RowPlacement::Packed()}, {"OddGapNoMargin", {5, 0, 0, false}}, {"GuardRowsOnly", {0, 2, 0, true}},
 };
 
-class GuardedSurfaces : public testing::TestWithParam<PlacementCase> {};
+class GuardedSurfaces : public testing::TestWithParam<PlacementRow> {};
 
 // The guard is exactly the bytes that are no pixel's: any one of them
 // changed is seen, and no pixel byte changed is taken for a broken guard.

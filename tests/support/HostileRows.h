@@ -7,12 +7,14 @@
 // so the simulation is only ever asked what real X is asked. A new case goes
 // into one of these tables and both suites run it.
 //
-// Plain data, no Qt and no X; the steps are those of support/HandSteps.h.
+// Plain data, no Qt and no X; the steps are those of support/HandSteps.h,
+// the chain, tail and fresh points those of support/TestPoints.h.
 
 #include "core/raster/RasterSurface.h"
 #include "support/HandSteps.h"
 #include "support/ProgramLayout.h"
 #include "support/ScatteredPixels.h"
+#include "support/TestPoints.h"
 
 #include <array>
 #include <cstddef>
@@ -21,40 +23,6 @@
 #include <vector>
 
 namespace curvillon::hostile {
-
-// The steps' words, here and for the suites that read these rows.
-using steps::Click;
-using steps::ClicksAt;
-using steps::Down;
-using steps::FirstOf;
-using steps::HoldKeys;
-using steps::Joined;
-using steps::kAlt;
-using steps::kCtrl;
-using steps::kShift;
-using steps::kSuper;
-using steps::OnDrawingWindow;
-using steps::OnPanel;
-using steps::OnScreen;
-using steps::OnSurface;
-using steps::OntoPanelButton;
-using steps::Place;
-using steps::Points;
-using steps::ReleaseKeys;
-using steps::Step;
-using steps::Steps;
-using steps::Up;
-using steps::operator+;
-
-// Six points: a segment, its continuation, and the crosses.
-inline const Points kChain{{60, 300}, {110, 90}, {220, 120}, {260, 260}, {330, 420}, {450, 380}};
-
-// Three presses far from any row's own: whatever a row did to the chain, one
-// point more or less changes which of these the last segment is built from.
-inline const Points kTail{{420, 40}, {470, 250}, {380, 470}};
-
-// Four points that start a fresh chain after a Clear.
-inline const Points kFresh{{400, 100}, {300, 50}, {150, 200}, {40, 450}};
 
 // The button numbers X gives the pointer's buttons, by name.
 struct NamedButton {
@@ -81,10 +49,10 @@ struct NamedModifier {
 
 // In the order a hand presses them.
 inline constexpr std::array<NamedModifier, 4> kModifiers{{
-    {"shift", kShift},
-    {"ctrl", kCtrl},
-    {"alt", kAlt},
-    {"super", kSuper},
+    {"shift", steps::kShift},
+    {"ctrl", steps::kCtrl},
+    {"alt", steps::kAlt},
+    {"super", steps::kSuper},
 }};
 
 // Every combination of the four modifiers is a number below this.
@@ -109,8 +77,8 @@ inline constexpr unsigned kModifierCombinations = 16;
 // be watched).
 struct StepsRow {
     std::string name;
-    Steps steps;
-    Points points;
+    steps::Steps steps;
+    steps::Points points;
     bool pairs = false;
 };
 
@@ -118,6 +86,7 @@ struct StepsRow {
 // X gives every press and the release to the window that took the first.
 [[nodiscard]] inline std::vector<StepsRow> HeldButtonRows()
 {
+    using namespace steps;
     return {
         {"hold 1 on the surface, press 3 on the border",
          {OnSurface(100, 100), Down(1), OnDrawingWindow(0, 200), Click(3), Up(1)},
@@ -147,6 +116,7 @@ struct StepsRow {
 // in time and place make a double click even across windows.
 [[nodiscard]] inline std::vector<StepsRow> AcrossWindowsRows()
 {
+    using namespace steps;
     constexpr ClientPoint kBesideSurface{panel::kEmptySpot.x - 1, panel::kEmptySpot.y - 1};
     return {
         {"double click from the border onto the surface",
@@ -182,6 +152,7 @@ struct StepsRow {
 // pairs them up.
 [[nodiscard]] inline std::vector<StepsRow> CloseInTimeRows()
 {
+    using namespace steps;
     constexpr TScreenPoint kAt{50, 60};
     std::vector<StepsRow> rows;
     for (const NamedButton& named : kPointerButtons) {
@@ -209,12 +180,13 @@ struct StepsRow {
 // (kFresh) start a new chain in the start-up color.
 struct ClearRow {
     std::string name;
-    Steps steps; // ending with the Clear
+    steps::Steps steps; // ending with the Clear
     bool pairs = false;
 };
 
 [[nodiscard]] inline std::vector<ClearRow> ClearRows()
 {
+    using namespace steps;
     std::vector<ClearRow> rows;
     for (std::size_t points = 0; points <= 8; ++points)
         rows.push_back(
@@ -232,17 +204,17 @@ struct ClearRow {
 // 500 presses as fast as they come; after them, a Clear and these points
 // must show the program still takes input.
 inline constexpr std::size_t kBurstPresses = 500;
-inline const Points kScatteredBurst = ScatteredPixels(kBurstPresses, 2024);
+inline const steps::Points kScatteredBurst = ScatteredPixels(kBurstPresses, 2024);
 
 struct BurstRow {
     const char* name;
-    Points presses;
+    steps::Points presses;
     bool pairs = false;
 };
 
 [[nodiscard]] inline std::vector<BurstRow> BurstRows()
 {
-    Points walk;
+    steps::Points walk;
     for (int i = 0; i < static_cast<int>(kBurstPresses); ++i)
         walk.push_back({20 + 3 * (i % 150), 40 + 120 * (i / 150) + 2 * (i % 7)});
     return {
@@ -251,27 +223,76 @@ struct BurstRow {
     };
 }
 
-inline const Points kAfterBurst = Joined(kTail, {{60, 300}});
+inline const steps::Points kAfterBurst = steps::Joined(kTail, {{60, 300}});
 
-// Exit in the same breath as the scattered burst, pressed with this button.
-inline constexpr unsigned kBurstBeforeExitButton = 3;
+// The scattered burst, pressed with the right button, and Exit in the same
+// breath: Exit acts, and every press before it is drawn.
+[[nodiscard]] inline steps::Steps BurstThenExit()
+{
+    return steps::ClicksAt(kScatteredBurst, 3) + steps::Steps{steps::OntoPanelButton(panel::kExit), steps::Click()};
+}
 
 // A control panel button acts only when released over itself.
 struct ReleaseRow {
     const char* name;
     ClientPoint pressed;
-    Step releasedOver; // a move
+    steps::Step releasedOver; // a move
 };
 
 inline const std::array<ReleaseRow, 3> kReleasedOffTheButton{{
-    {"Exit, released on the panel beside it", panel::kExit, OnPanel(panel::kEmptySpot)},
-    {"Clear, released on the surface", panel::kClear, OnSurface(300, 300)},
-    {"Curve Color, released off both windows", panel::kCurveColor, OnScreen(900, 700)},
+    {"Exit, released on the panel beside it", panel::kExit, steps::OnPanel(panel::kEmptySpot)},
+    {"Clear, released on the surface", panel::kClear, steps::OnSurface(300, 300)},
+    {"Curve Color, released off both windows", panel::kCurveColor, steps::OnScreen(900, 700)},
 }};
 
+// The button pressed, the pointer moved where the row says, the button released.
+[[nodiscard]] inline steps::Steps PressedAndReleasedOff(const ReleaseRow& row)
+{
+    return {steps::OnPanel(row.pressed), steps::Down(1), row.releasedOver, steps::Up(1)};
+}
+
+// Presses on the control panel away from its buttons, made while a chain is
+// under way on the surface: none may be a point, change the curve color,
+// open a dialog or end the program.
+struct PanelRow {
+    std::string name;
+    steps::Steps steps;
+};
+
+[[nodiscard]] inline std::vector<PanelRow> OffTheButtonsRows()
+{
+    using namespace steps;
+    Steps edges;
+    for (int x = 0; x < panel::kWidth; ++x)
+        edges.insert(edges.end(), {OnPanel({x, 0}), Click(), OnPanel({x, panel::kHeight - 1}), Click()});
+    for (int y = 1; y < panel::kHeight - 1; ++y)
+        edges.insert(edges.end(), {OnPanel({0, y}), Click(), OnPanel({panel::kWidth - 1, y}), Click()});
+    std::vector<PanelRow> rows{{"every pixel of the panel's edges", edges}};
+
+    struct EmptySpot {
+        const char* name;
+        ClientPoint at;
+    };
+    constexpr std::array<EmptySpot, 7> kEmptySpots{{
+        {"between Clear and Exit", {88, 20}},
+        {"right of Exit", {190, 20}},
+        {"on the text", {60, 55}},
+        {"between Curve Color and the swatch", {92, 82}},
+        {"on the swatch", {136, 84}},
+        {"right of the swatch", {200, 84}},
+        {"below Curve Color", {48, 110}},
+    }};
+    for (const EmptySpot& spot : kEmptySpots) {
+        rows.push_back({std::string(spot.name) + ", left button", {OnPanel(spot.at), Click(1)}});
+        rows.push_back({std::string(spot.name) + ", right button", {OnPanel(spot.at), Click(3)}});
+    }
+    return rows;
+}
+
 // Exit pressed, dragged off itself and back on, released: it acts.
-inline const Steps kExitDraggedOffAndBackOn{OnPanel(panel::kExit), Down(1), OnPanel(panel::kEmptySpot),
-                                            OnPanel({panel::kExit.x + 1, panel::kExit.y + 1}), Up(1)};
+inline const steps::Steps kExitDraggedOffAndBackOn{
+    steps::OnPanel(panel::kExit), steps::Down(1), steps::OnPanel(panel::kEmptySpot),
+    steps::OnPanel({panel::kExit.x + 1, panel::kExit.y + 1}), steps::Up(1)};
 
 // Every pixel of two opposite edges of the surface is a point; the window's
 // border pixel beside it and the screen pixel just outside the window are
@@ -291,6 +312,15 @@ inline constexpr std::array<ClientPoint, 4> kBorderCorners{{{0, 0},
                                                             {0, drawing::kWindowSide - 1},
                                                             {drawing::kWindowSide - 1, drawing::kWindowSide - 1}}};
 
+// The border's corners clicked, before the edges: none is a point.
+[[nodiscard]] inline steps::Steps BorderCornerClicks()
+{
+    steps::Steps clicks;
+    for (const ClientPoint corner : kBorderCorners)
+        clicks.insert(clicks.end(), {steps::OnDrawingWindow(corner.x, corner.y), steps::Click()});
+    return clicks;
+}
+
 // Across one edge at `i`: outside the window and on its border (both in the
 // drawing window's client pixels, outside ones negative or past its side),
 // and the surface pixel.
@@ -308,6 +338,25 @@ struct EdgeCrossing {
     if (row.topAndBottom)
         return {{{{along, -1}, {along, 0}, {i, 0}}, {{along, kFar + 1}, {along, kFar}, {i, kLast}}}};
     return {{{{-1, along}, {0, along}, {0, i}}, {{kFar + 1, along}, {kFar, along}, {kLast, i}}}};
+}
+
+// Across every pixel of the row's two edges, in turn, a click on the screen
+// outside the window, on the border and on the surface pixel; the points are
+// the surface pixels. `window` is where the drawing window's client area
+// lies on the screen.
+[[nodiscard]] inline StepsRow EdgeCrossingClicks(const EdgesRow& row, ClientPoint window)
+{
+    StepsRow clicks{row.name, {}, {}};
+    for (int i = 0; i < drawing::kSurfaceSide; ++i) {
+        for (const EdgeCrossing& crossing : CrossingsAt(row, i)) {
+            clicks.steps.insert(clicks.steps.end(),
+                                {steps::OnScreen(window.x + crossing.outside.x, window.y + crossing.outside.y),
+                                 steps::Click(), steps::OnDrawingWindow(crossing.border.x, crossing.border.y),
+                                 steps::Click(), steps::OnSurface(crossing.surface), steps::Click()});
+            clicks.points.push_back(crossing.surface);
+        }
+    }
+    return clicks;
 }
 
 // The color dialog under fire. Each round opens the dialog and, while it is

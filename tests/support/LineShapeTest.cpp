@@ -8,14 +8,14 @@
 namespace curvillon {
 namespace {
 
-struct ShapeCase {
+struct ShapeRow {
     const char* name;
     TScreenPoint a, b;
     std::vector<TScreenPoint> pixels;
     const char* fault; // a part of the complaint, or empty if the pixels are right
 };
 
-const ShapeCase kShapes[] = {
+const ShapeRow kShapes[] = {
     {"Dot", {2, 2}, {2, 2}, {{2, 2}}, ""},
     {"Shallow", {0, 0}, {4, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}, ""},
     {"ShallowOtherTieChoice", {0, 0}, {4, 2}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}, ""},
@@ -29,11 +29,11 @@ const ShapeCase kShapes[] = {
     {"DotElsewhere", {2, 2}, {2, 2}, {{2, 3}}, "end (2, 2) is not plotted"},
 };
 
-class LineShapes : public testing::TestWithParam<ShapeCase> {};
+class LineShapes : public testing::TestWithParam<ShapeRow> {};
 
 TEST_P(LineShapes, AreJudgedFromTheDefinition)
 {
-    const ShapeCase& shape = GetParam();
+    const ShapeRow& shape = GetParam();
     const std::string fault = LineShapeFault(shape.pixels, shape.a, shape.b);
     if (std::string(shape.fault).empty())
         EXPECT_EQ(fault, "");

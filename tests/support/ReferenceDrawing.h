@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace curvillon {
 // Built on the model: in each build's own namespace (core/world/Extended.h).
@@ -42,6 +43,16 @@ private:
     std::unique_ptr<GuardedSurface> surface_;
     BezierDrawing drawing_;
 };
+
+// What the core draws for these presses from the start-up state, all in the
+// start-up curve color.
+[[nodiscard]] inline ReferenceDrawing ReferenceDrawingOf(const std::vector<TScreenPoint>& presses)
+{
+    ReferenceDrawing drawing;
+    for (const TScreenPoint at : presses)
+        drawing.Press(at.x, at.y);
+    return drawing;
+}
 
 CURVILLON_MODEL_NAMESPACE_END
 } // namespace curvillon

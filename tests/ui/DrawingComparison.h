@@ -3,6 +3,7 @@
 #include "support/ReferenceDrawing.h"
 #include "support/SurfacePixels.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 
@@ -12,13 +13,11 @@
 
 namespace curvillon {
 
-inline constexpr Rgb kStartupBlue = kStartupCurveColor;
-
 // One press on the surface and the curve color at the time.
 using SurfacePress = std::pair<QPoint, Rgb>;
 
 // What the core alone draws for these presses from the start-up state.
-inline ReferenceDrawing CoreDrawing(const std::vector<SurfacePress>& presses)
+inline ReferenceDrawing ReferenceDrawingOf(const std::vector<SurfacePress>& presses)
 {
     ReferenceDrawing drawing;
     for (const auto& [at, color] : presses) {
@@ -26,6 +25,11 @@ inline ReferenceDrawing CoreDrawing(const std::vector<SurfacePress>& presses)
         drawing.Press(at.x(), at.y());
     }
     return drawing;
+}
+
+inline QColor QColorOf(Rgb color)
+{
+    return {color.r, color.g, color.b};
 }
 
 inline Rgb PixelOf(const QImage& picture, int x, int y)

@@ -29,10 +29,59 @@ int DoubleClickInterval()
     return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
+// X's wheel "buttons": up, down, left and right.
+constexpr unsigned kFirstWheelButton = 4;
+constexpr unsigned kLastWheelButton = 7;
+
+bool IsWheel(unsigned button)
+{
+    return button >= kFirstWheelButton && button <= kLastWheelButton;
+}
+
+// The turn the window system reports for X's wheel button `button`, as Qt
+// measures it: (0, 120) for 4, (0, -120) for 5, (120, 0) for 6 and
+// (-120, 0) for 7.
+QPoint WheelTurn(unsigned button)
+{
+    constexpr std::array<QPoint, 4> kTurns{{{0, 120}, {0, -120}, {120, 0}, {-120, 0}}};
+    return kTurns.at(button - kFirstWheelButton);
+}
+
+// The Qt button X's pointer button `button` (1 to 3, 8 to 10) arrives as.
+Qt::MouseButton QtButton(unsigned button)
+{
+    switch (button) {
+    case 1:
+        return Qt::LeftButton;
+    case 2:
+        return Qt::MiddleButton;
+    case 3:
+        return Qt::RightButton;
+    case 8:
+        return Qt::BackButton;
+    case 9:
+        return Qt::ForwardButton;
+    case 10:
+        return Qt::TaskButton; // Qt::ExtraButton3
+    default:
+        break;
+    }
+    qFatal("X button %u is no pointer button", button);
+}
+
+Qt::KeyboardModifiers QtModifiers(unsigned modifiers)
+{
+    Qt::KeyboardModifiers held;
+    held.setFlag(Qt::ShiftModifier, (modifiers & steps::kShift) != 0);
+    held.setFlag(Qt::ControlModifier, (modifiers & steps::kCtrl) != 0);
+    held.setFlag(Qt::AltModifier, (modifiers & steps::kAlt) != 0);
+    held.setFlag(Qt::MetaModifier, (modifiers & steps::kSuper) != 0);
+    return held;
+}
+
 } // namespace
 
-Hand::Hand(TControl_Panel& panel, TDraw2D& drawing)
-    : panel_(panel), drawing_(drawing), spot_(OnScreen(0, 0)), global_(0, 0)
+Hand::Hand(TControl_Panel& panel, TDraw2D& drawing) : panel_(panel), drawing_(drawing), global_(0, 0)
 {
     // Nothing pressed before this hand took over may pair up with its presses.
     Pause();
@@ -50,13 +99,13 @@ Hand::~Hand()
 
 QWindow* Hand::WindowUnderPointer() const
 {
-    switch (spot_.over) {
-    case Spot::Over::Surface:
-    case Spot::Over::DrawingWindow:
+    switch (place_.over) {
+    case steps::Place::Over::Surface:
+    case steps::Place::Over::DrawingWindow:
         return drawing_.windowHandle();
-    case Spot::Over::Panel:
+    case steps::Place::Over::Panel:
         return panel_.windowHandle();
-    case Spot::Over::Screen:
+    case steps::Place::Over::Screen:
         break;
     }
     return nullptr;
@@ -80,22 +129,64 @@ void Hand::Pause()
     QTest::lastMouseTimestamp += 2 * DoubleClickInterval();
 }
 
-void Hand::MoveTo(Spot spot)
+void Hand::Play(const steps::Steps& steps)
 {
-    spot_ = spot;
-    switch (spot.over) {
-    case Spot::Over::Surface:
-        // The surface lies at (1, 1) inside the drawing window's border.
-        global_ = drawing_.windowHandle()->mapToGlobal(spot.at + QPoint(1, 1));
+    for (const steps::Step& step : steps)
+        Play(step);
+}
+
+void Hand::Play(const steps::Step& step)
+{
+    using Kind = steps::Step::Kind;
+    switch (step.kind) {
+    case Kind::Move:
+    case Kind::MoveOntoButton:
+        MoveTo(step.at);
         break;
-    case Spot::Over::DrawingWindow:
-        global_ = drawing_.windowHandle()->mapToGlobal(spot.at);
+    case Kind::Down:
+        if (IsWheel(step.button))
+            Scroll(WheelTurn(step.button));
+        else
+            Press(QtButton(step.button));
         break;
-    case Spot::Over::Panel:
-        global_ = panel_.windowHandle()->mapToGlobal(spot.at);
+    case Kind::Up:
+        if (!IsWheel(step.button))
+            Release(QtButton(step.button));
         break;
-    case Spot::Over::Screen:
-        global_ = spot.at;
+    case Kind::Click:
+        if (IsWheel(step.button)) {
+            Scroll(WheelTurn(step.button));
+            break;
+        }
+        Press(QtButton(step.button));
+        Release(QtButton(step.button));
+        break;
+    case Kind::HoldKeys:
+        HoldKeys(QtModifiers(step.modifiers));
+        break;
+    case Kind::ReleaseKeys:
+        ReleaseKeys();
+        break;
+    }
+}
+
+void Hand::MoveTo(const steps::Place& place)
+{
+    place_ = place;
+    const QPoint at(place.x, place.y);
+    switch (place.over) {
+    case steps::Place::Over::Surface:
+        // The surface lies inside the drawing window's border.
+        global_ = drawing_.windowHandle()->mapToGlobal(at + QPoint(drawing::kSurfaceOffset, drawing::kSurfaceOffset));
+        break;
+    case steps::Place::Over::DrawingWindow:
+        global_ = drawing_.windowHandle()->mapToGlobal(at);
+        break;
+    case steps::Place::Over::Panel:
+        global_ = panel_.windowHandle()->mapToGlobal(at);
+        break;
+    case steps::Place::Over::Screen:
+        global_ = at;
         break;
     }
     Send(Receiver(), QEvent::MouseMove, Qt::NoButton);
@@ -119,18 +210,6 @@ void Hand::Release(Qt::MouseButton button)
     if (held_ == Qt::NoButton)
         grab_ = nullptr;
     Send(receiver, QEvent::MouseButtonRelease, button);
-}
-
-void Hand::Click(Qt::MouseButton button)
-{
-    Press(button);
-    Release(button);
-}
-
-void Hand::ClickAt(Spot spot, Qt::MouseButton button)
-{
-    MoveTo(spot);
-    Click(button);
 }
 
 void Hand::Send(QWindow* receiver, QEvent::Type type, Qt::MouseButton button)

@@ -17,143 +17,17 @@
 #include <QColorDialog>
 #include <QTest>
 
-#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 using namespace curvillon;
+using namespace curvillon::steps;
 
-Q_DECLARE_METATYPE(curvillon::hostile::Steps)
-Q_DECLARE_METATYPE(curvillon::hostile::Points)
-Q_DECLARE_METATYPE(curvillon::hostile::Cancel)
-Q_DECLARE_METATYPE(curvillon::hostile::Step)
+Q_DECLARE_METATYPE(curvillon::steps::Steps)
+Q_DECLARE_METATYPE(curvillon::steps::Points)
 
 namespace {
-
-// The control panel's buttons, by the middle of each.
-constexpr QPoint ToQPoint(ClientPoint p)
-{
-    return {p.x, p.y};
-}
-constexpr QPoint kExit = ToQPoint(panel::kExit);
-constexpr QPoint kCurveColor = ToQPoint(panel::kCurveColor);
-
-const QColor kSwatchBlue(0, 0, 200);
-
-// The Qt button X's button `button` (1 to 3, 8 to 10) arrives as.
-Qt::MouseButton QtButton(unsigned button)
-{
-    switch (button) {
-    case 1:
-        return Qt::LeftButton;
-    case 2:
-        return Qt::MiddleButton;
-    case 3:
-        return Qt::RightButton;
-    case 8:
-        return Qt::BackButton;
-    case 9:
-        return Qt::ForwardButton;
-    case 10:
-        return Qt::TaskButton; // Qt::ExtraButton3
-    default:
-        break;
-    }
-    qFatal("X button %u is no pointer button", button);
-}
-
-// The wheel turn X's wheel button `button` (4 to 7) stands for.
-QPoint WheelTurn(unsigned button)
-{
-    constexpr std::array<QPoint, 4> kTurns{{{0, 120}, {0, -120}, {120, 0}, {-120, 0}}};
-    return kTurns.at(button - hostile::kWheelButtons.front());
-}
-
-Qt::KeyboardModifiers QtModifiers(unsigned modifiers)
-{
-    Qt::KeyboardModifiers held;
-    held.setFlag(Qt::ShiftModifier, (modifiers & hostile::kShift) != 0);
-    held.setFlag(Qt::ControlModifier, (modifiers & hostile::kCtrl) != 0);
-    held.setFlag(Qt::AltModifier, (modifiers & hostile::kAlt) != 0);
-    held.setFlag(Qt::MetaModifier, (modifiers & hostile::kSuper) != 0);
-    return held;
-}
-
-QPoint ToQPoint(TScreenPoint p)
-{
-    return {p.x, p.y};
-}
-
-QList<QPoint> ToQPoints(const hostile::Points& points)
-{
-    QList<QPoint> list;
-    for (const TScreenPoint p : points)
-        list.push_back(ToQPoint(p));
-    return list;
-}
-
-Spot SpotOf(const hostile::Place& place)
-{
-    switch (place.over) {
-    case hostile::Place::Over::Surface:
-        return OnSurface(place.x, place.y);
-    case hostile::Place::Over::DrawingWindow:
-        return OnDrawingWindow(place.x, place.y);
-    case hostile::Place::Over::Panel:
-        return OnPanel(place.x, place.y);
-    case hostile::Place::Over::Screen:
-        break;
-    }
-    return OnScreen(place.x, place.y);
-}
-
-// The hand does what the steps say.
-void Play(Hand& hand, const hostile::Steps& steps)
-{
-    using Kind = hostile::Step::Kind;
-    for (const hostile::Step& step : steps) {
-        switch (step.kind) {
-        case Kind::Move:
-        case Kind::MoveOntoButton:
-            hand.MoveTo(SpotOf(step.at));
-            break;
-        case Kind::Down:
-            hand.Press(QtButton(step.button));
-            break;
-        case Kind::Up:
-            hand.Release(QtButton(step.button));
-            break;
-        case Kind::Click:
-            hand.Click(QtButton(step.button));
-            break;
-        case Kind::HoldKeys:
-            hand.HoldKeys(QtModifiers(step.modifiers));
-            break;
-        case Kind::ReleaseKeys:
-            hand.ReleaseKeys();
-            break;
-        }
-    }
-}
-
-void ClickAll(Hand& hand, const QList<QPoint>& surfacePixels, Qt::MouseButton button = Qt::LeftButton)
-{
-    for (const QPoint at : surfacePixels)
-        hand.ClickAt(OnSurface(at), button);
-}
-
-std::vector<SurfacePress> InStartupBlue(const QList<QPoint>& points)
-{
-    std::vector<SurfacePress> presses;
-    for (const QPoint at : points)
-        presses.push_back({at, kStartupBlue});
-    return presses;
-}
-
-const QList<QPoint> kTail = ToQPoints(hostile::kTail);
-// A chain under way on the surface while a row does its worst elsewhere.
-const QList<QPoint> kChainBefore = ToQPoints(hostile::FirstOf(hostile::kChain, 2));
-const QList<QPoint> kChainAfter = ToQPoints({hostile::kChain[2], hostile::kChain[3]});
 
 // Types into the color dialog's HTML field as a hand does: Alt+H to reach
 // the field, Ctrl+A over what is there, then the color.
@@ -173,6 +47,10 @@ void AskToClose(QWindow& window)
     QSpontaneKeyEvent::setSpontaneous(&close);
     QCoreApplication::instance()->notify(&window, &close);
 }
+
+// A chain under way on the surface while a row does its worst elsewhere.
+const Points kChainBefore = FirstOf(kChain, 2);
+const Points kChainAfter{kChain[2], kChain[3]};
 
 } // namespace
 
@@ -206,27 +84,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Empty if the surface shows what the core draws for these presses, else
-    // says how it differs.
-    [[nodiscard]] QString SurfaceDifference(const std::vector<SurfacePress>& presses) const;
+    // Empty if the surface shows `expected`, else says how it differs.
+    [[nodiscard]] QString SurfaceDifference(const ReferenceDrawing& expected) const;
     // Empty if the surface reported exactly these presses, in this order. With
     // presses on one pixel, two more or fewer can leave the same picture.
-    [[nodiscard]] QString ReportedDifference(const QList<QPoint>& expected) const;
-    // Both: these presses, all in the start-up blue, are all there is.
-    [[nodiscard]] QString OnlyTheseSurfacePresses(const QList<QPoint>& points) const
+    [[nodiscard]] QString ReportedDifference(const Points& expected) const;
+    // Both: these presses, all in the start-up curve color, are all there is.
+    [[nodiscard]] QString OnlyTheseSurfacePresses(const Points& points) const
     {
         const QString reported = ReportedDifference(points);
-        return reported.isEmpty() ? SurfaceDifference(InStartupBlue(points)) : reported;
+        return reported.isEmpty() ? SurfaceDifference(ReferenceDrawingOf(points)) : reported;
     }
-    [[nodiscard]] bool SwatchShows(const QColor& color) const;
-    void PressTail(Hand& hand) { ClickAll(hand, kTail); }
+    [[nodiscard]] bool SwatchShows(Rgb color) const;
 
     std::unique_ptr<TControl_Panel> panel_;
     std::unique_ptr<TDraw2D> draw_;
     std::unique_ptr<ModalDialogWatch> dialogs_;
     int endsAsked_ = 0;
-    int doubleClicks_ = 0;   // as the toolkit pairs presses up
-    QList<QPoint> reported_; // presses the surface reported, as pixels
+    int doubleClicks_ = 0; // as the toolkit pairs presses up
+    Points reported_;      // presses the surface reported
 };
 
 // The windows come up as the program brings them up: panel first.
@@ -265,19 +141,19 @@ bool HostileInputTest::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QString HostileInputTest::SurfaceDifference(const std::vector<SurfacePress>& presses) const
+QString HostileInputTest::SurfaceDifference(const ReferenceDrawing& expected) const
 {
-    const int differ = DifferingPixels(draw_->Image1->Picture(), CoreDrawing(presses));
+    const int differ = DifferingPixels(draw_->Image1->Picture(), expected);
     if (differ == 0)
         return {};
-    return QStringLiteral("%1 pixel(s) differ from the core's drawing of %2 press(es)").arg(differ).arg(presses.size());
+    return QStringLiteral("%1 pixel(s) differ from the core's drawing").arg(differ);
 }
 
-QString HostileInputTest::ReportedDifference(const QList<QPoint>& expected) const
+QString HostileInputTest::ReportedDifference(const Points& expected) const
 {
     if (reported_ == expected)
         return {};
-    qsizetype first = 0;
+    std::size_t first = 0;
     while (first < reported_.size() && first < expected.size() && reported_[first] == expected[first])
         ++first;
     return QStringLiteral("the surface reported %1 press(es) where %2 were expected, differing from press %3 on")
@@ -286,10 +162,11 @@ QString HostileInputTest::ReportedDifference(const QList<QPoint>& expected) cons
         .arg(first + 1);
 }
 
-bool HostileInputTest::SwatchShows(const QColor& color) const
+bool HostileInputTest::SwatchShows(Rgb color) const
 {
-    return panel_->ColorIndicator->Color() == color &&
-           panel_->ColorIndicator->grab().toImage().pixelColor(40, 12) == color;
+    const QColor shown = QColorOf(color);
+    return panel_->ColorIndicator->Color() == shown &&
+           panel_->ColorIndicator->grab().toImage().pixelColor(40, 12) == shown;
 }
 
 // The corners of the border first; then across each edge pixel, the screen
@@ -304,72 +181,39 @@ void HostileInputTest::everyEdgePixelIsAPointAndTheBorderBesideItIsNot_data()
 void HostileInputTest::everyEdgePixelIsAPointAndTheBorderBesideItIsNot()
 {
     QFETCH(int, row);
-    const hostile::EdgesRow& edges = hostile::kEdges.at(static_cast<std::size_t>(row));
     Hand hand(*panel_, *draw_);
-    for (const ClientPoint corner : hostile::kBorderCorners)
-        hand.ClickAt(OnDrawingWindow(ToQPoint(corner)));
+    hand.Play(hostile::BorderCornerClicks());
     QCOMPARE(draw_->ClickIndex(), -1);
 
-    QList<QPoint> points;
-    for (int i = 0; i < drawing::kSurfaceSide; ++i) {
-        for (const hostile::EdgeCrossing& crossing : hostile::CrossingsAt(edges, i)) {
-            const QPoint outside = draw_->windowHandle()->mapToGlobal(ToQPoint(crossing.outside));
-            hand.ClickAt(OnScreen(outside.x(), outside.y()));
-            hand.ClickAt(OnDrawingWindow(ToQPoint(crossing.border)));
-            hand.ClickAt(OnSurface(ToQPoint(crossing.surface)));
-            points.push_back(ToQPoint(crossing.surface));
-        }
-    }
+    const QPoint window = draw_->windowHandle()->mapToGlobal(QPoint(0, 0));
+    const hostile::StepsRow edges =
+        hostile::EdgeCrossingClicks(hostile::kEdges.at(static_cast<std::size_t>(row)), {window.x(), window.y()});
+    hand.Play(edges.steps);
     // Each surface press came as the second press of a double click.
-    QCOMPARE(doubleClicks_, points.size());
-    PressTail(hand);
-    const QString differs = OnlyTheseSurfacePresses(points + kTail);
+    QCOMPARE(doubleClicks_, static_cast<int>(edges.points.size()));
+    hand.Play(ClicksAt(kTail));
+    const QString differs = OnlyTheseSurfacePresses(Joined(edges.points, kTail));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 // While a chain is under way on the surface.
 void HostileInputTest::pressesOnThePanelOffItsButtonsDoNothing_data()
 {
-    QTest::addColumn<QList<QPoint>>("panelPixels");
-    QTest::addColumn<Qt::MouseButton>("button");
-
-    QList<QPoint> edges;
-    for (int x = 0; x < 220; ++x)
-        edges << QPoint(x, 0) << QPoint(x, 124);
-    for (int y = 1; y < 124; ++y)
-        edges << QPoint(0, y) << QPoint(219, y);
-    QTest::newRow("every pixel of the panel's edges") << edges << Qt::LeftButton;
-
-    const std::pair<const char*, QPoint> emptySpots[] = {
-        {"between Clear and Exit", {88, 20}},
-        {"right of Exit", {190, 20}},
-        {"on the text", {60, 55}},
-        {"between Curve Color and the swatch", {92, 82}},
-        {"on the swatch", {136, 84}},
-        {"right of the swatch", {200, 84}},
-        {"below Curve Color", {48, 110}},
-    };
-    for (const auto& [name, at] : emptySpots) {
-        QTest::addRow("%s, left button", name) << QList<QPoint>{at} << Qt::LeftButton;
-        QTest::addRow("%s, right button", name) << QList<QPoint>{at} << Qt::RightButton;
-    }
+    QTest::addColumn<Steps>("steps");
+    for (const hostile::PanelRow& row : hostile::OffTheButtonsRows())
+        QTest::newRow(row.name.c_str()) << row.steps;
 }
 
 void HostileInputTest::pressesOnThePanelOffItsButtonsDoNothing()
 {
-    QFETCH(QList<QPoint>, panelPixels);
-    QFETCH(Qt::MouseButton, button);
+    QFETCH(Steps, steps);
     Hand hand(*panel_, *draw_);
-    ClickAll(hand, kChainBefore);
-    for (const QPoint at : panelPixels)
-        hand.ClickAt(OnPanel(at), button);
-    ClickAll(hand, kChainAfter);
-    PressTail(hand);
+    hand.Play(ClicksAt(kChainBefore) + steps + ClicksAt(kChainAfter) + ClicksAt(kTail));
 
-    const QString differs = OnlyTheseSurfacePresses(kChainBefore + kChainAfter + kTail);
+    const QString differs = OnlyTheseSurfacePresses(Joined(Joined(kChainBefore, kChainAfter), kTail));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
-    QVERIFY(SwatchShows(kSwatchBlue));
-    QCOMPARE(draw_->CurveColor(), kStartupBlue);
+    QVERIFY(SwatchShows(kStartupCurveColor));
+    QCOMPARE(draw_->CurveColor(), kStartupCurveColor);
     QCOMPARE(dialogs_->Answered() + dialogs_->TurnedAway(), 0);
     QCOMPARE(endsAsked_, 0);
     QVERIFY(draw_->isVisible());
@@ -377,26 +221,18 @@ void HostileInputTest::pressesOnThePanelOffItsButtonsDoNothing()
 
 void HostileInputTest::buttonReleasedOffItselfDoesNotAct_data()
 {
-    QTest::addColumn<QPoint>("pressedOn");
-    QTest::addColumn<hostile::Step>("releasedOver");
+    QTest::addColumn<Steps>("steps");
     for (const hostile::ReleaseRow& row : hostile::kReleasedOffTheButton)
-        QTest::newRow(row.name) << ToQPoint(row.pressed) << row.releasedOver;
+        QTest::newRow(row.name) << hostile::PressedAndReleasedOff(row);
 }
 
 void HostileInputTest::buttonReleasedOffItselfDoesNotAct()
 {
-    QFETCH(QPoint, pressedOn);
-    QFETCH(hostile::Step, releasedOver);
+    QFETCH(Steps, steps);
     Hand hand(*panel_, *draw_);
-    ClickAll(hand, kChainBefore);
-    hand.MoveTo(OnPanel(pressedOn));
-    hand.Press(Qt::LeftButton);
-    Play(hand, {releasedOver});
-    hand.Release(Qt::LeftButton);
-    ClickAll(hand, kChainAfter);
-    PressTail(hand);
+    hand.Play(ClicksAt(kChainBefore) + steps + ClicksAt(kChainAfter) + ClicksAt(kTail));
 
-    const QString differs = OnlyTheseSurfacePresses(kChainBefore + kChainAfter + kTail);
+    const QString differs = OnlyTheseSurfacePresses(Joined(Joined(kChainBefore, kChainAfter), kTail));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
     QCOMPARE(dialogs_->Answered() + dialogs_->TurnedAway(), 0);
     QCOMPARE(endsAsked_, 0);
@@ -406,46 +242,41 @@ void HostileInputTest::buttonReleasedOffItselfDoesNotAct()
 void HostileInputTest::exitDraggedOffAndBackOntoItselfActs()
 {
     Hand hand(*panel_, *draw_);
-    ClickAll(hand, kChainBefore);
-    Play(hand, hostile::kExitDraggedOffAndBackOn);
+    hand.Play(ClicksAt(kChainBefore) + hostile::kExitDraggedOffAndBackOn);
     QCOMPARE(endsAsked_, 1);
     QVERIFY(!draw_->isVisible());
 }
 
 void HostileInputTest::everyButtonUnderEveryModifierAddsOnePointAndTheWheelNone_data()
 {
-    QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<unsigned>("button");
+    QTest::addColumn<unsigned>("modifiers");
     for (const hostile::NamedButton& named : hostile::kPointerButtons) {
         for (unsigned combo = 0; combo < hostile::kModifierCombinations; ++combo)
-            QTest::addRow("%s, %s", named.name, hostile::ModifierNames(combo).c_str())
-                << QtButton(named.button) << QtModifiers(combo);
+            QTest::addRow("%s, %s", named.name, hostile::ModifierNames(combo).c_str()) << named.button << combo;
     }
 }
 
 void HostileInputTest::everyButtonUnderEveryModifierAddsOnePointAndTheWheelNone()
 {
-    QFETCH(Qt::MouseButton, button);
-    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(unsigned, button);
+    QFETCH(unsigned, modifiers);
     Hand hand(*panel_, *draw_);
-    hand.MoveTo(OnSurface(100, 200));
-    hand.HoldKeys(modifiers);
-    hand.Click(button);
+    hand.Play({OnSurface(100, 200), HoldKeys(modifiers), Click(button)});
     QCOMPARE(draw_->ClickIndex(), 0);
     // The wheel turned both ways on both axes, over the surface and its border.
-    const QList<QPoint> wheelSpots = ToQPoints(ScatteredPixels(hostile::kWheelButtons.size(), 7));
+    const Points wheelSpots = ScatteredPixels(hostile::kWheelButtons.size(), 7);
+    Steps wheel;
     for (std::size_t turn = 0; turn < hostile::kWheelButtons.size(); ++turn) {
-        const QPoint angleDelta = WheelTurn(hostile::kWheelButtons.at(turn));
-        hand.MoveTo(OnSurface(wheelSpots[static_cast<qsizetype>(turn)]));
-        hand.Scroll(angleDelta);
-        hand.MoveTo(OnDrawingWindow(0, 250));
-        hand.Scroll(angleDelta);
+        const unsigned wheelButton = hostile::kWheelButtons.at(turn);
+        wheel.insert(wheel.end(),
+                     {OnSurface(wheelSpots[turn]), Click(wheelButton), OnDrawingWindow(0, 250), Click(wheelButton)});
     }
-    hand.ReleaseKeys();
+    hand.Play(wheel + Steps{ReleaseKeys()});
     QCOMPARE(draw_->ClickIndex(), 0);
 
-    PressTail(hand);
-    const QString differs = OnlyTheseSurfacePresses(QList<QPoint>{{100, 200}} + kTail);
+    hand.Play(ClicksAt(kTail));
+    const QString differs = OnlyTheseSurfacePresses(Joined(Points{{100, 200}}, kTail));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
@@ -454,25 +285,25 @@ void HostileInputTest::everyButtonUnderEveryModifierAddsOnePointAndTheWheelNone(
 // the program as double clicks, or they would not test what they say.
 void HostileInputTest::pressesCloseInTimeEachCountOnce_data()
 {
-    QTest::addColumn<hostile::Steps>("steps");
-    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<Points>("points");
     QTest::addColumn<bool>("pairs");
     for (const auto& rows : {hostile::CloseInTimeRows(), hostile::AcrossWindowsRows(), hostile::HeldButtonRows()})
         for (const hostile::StepsRow& row : rows)
-            QTest::newRow(row.name.c_str()) << row.steps << ToQPoints(row.points) << row.pairs;
+            QTest::newRow(row.name.c_str()) << row.steps << row.points << row.pairs;
 }
 
 void HostileInputTest::pressesCloseInTimeEachCountOnce()
 {
-    QFETCH(hostile::Steps, steps);
-    QFETCH(QList<QPoint>, points);
+    QFETCH(Steps, steps);
+    QFETCH(Points, points);
     QFETCH(bool, pairs);
     Hand hand(*panel_, *draw_);
-    Play(hand, steps);
+    hand.Play(steps);
     if (pairs)
         QVERIFY2(doubleClicks_ > 0, "the toolkit made no double click of the row's presses");
-    PressTail(hand);
-    const QString differs = OnlyTheseSurfacePresses(points + kTail);
+    hand.Play(ClicksAt(kTail));
+    const QString differs = OnlyTheseSurfacePresses(Joined(points, kTail));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
@@ -480,7 +311,7 @@ void HostileInputTest::pressesCloseInTimeEachCountOnce()
 // white surface.
 void HostileInputTest::clearStartsAFreshChainOnAWhiteSurface_data()
 {
-    QTest::addColumn<hostile::Steps>("beforeFreshPoints");
+    QTest::addColumn<Steps>("beforeFreshPoints");
     QTest::addColumn<bool>("pairs");
     for (const hostile::ClearRow& row : hostile::ClearRows())
         QTest::newRow(row.name.c_str()) << row.steps << row.pairs;
@@ -488,58 +319,52 @@ void HostileInputTest::clearStartsAFreshChainOnAWhiteSurface_data()
 
 void HostileInputTest::clearStartsAFreshChainOnAWhiteSurface()
 {
-    QFETCH(hostile::Steps, beforeFreshPoints);
+    QFETCH(Steps, beforeFreshPoints);
     QFETCH(bool, pairs);
     Hand hand(*panel_, *draw_);
-    Play(hand, beforeFreshPoints);
+    hand.Play(beforeFreshPoints);
     if (pairs)
         QVERIFY2(doubleClicks_ > 0, "the toolkit made no double click of the row's presses");
-    const QList<QPoint> fresh = ToQPoints(hostile::kFresh);
-    ClickAll(hand, fresh);
-    PressTail(hand);
-    const QString differs = SurfaceDifference(InStartupBlue(fresh + kTail));
+    hand.Play(ClicksAt(kFresh) + ClicksAt(kTail));
+    const QString differs = SurfaceDifference(ReferenceDrawingOf(Joined(kFresh, kTail)));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
-    QCOMPARE(draw_->CurveColor(), kStartupBlue);
+    QCOMPARE(draw_->CurveColor(), kStartupCurveColor);
 }
 
 // The presses as fast as they come, without the event loop running in
 // between; after them the program must still take input.
 void HostileInputTest::burstIsDrawnInFullAndTheProgramGoesOn_data()
 {
-    QTest::addColumn<QList<QPoint>>("burst");
+    QTest::addColumn<Points>("burst");
     QTest::addColumn<bool>("pairs");
     for (const hostile::BurstRow& row : hostile::BurstRows())
-        QTest::newRow(row.name) << ToQPoints(row.presses) << row.pairs;
+        QTest::newRow(row.name) << row.presses << row.pairs;
 }
 
 void HostileInputTest::burstIsDrawnInFullAndTheProgramGoesOn()
 {
-    QFETCH(QList<QPoint>, burst);
+    QFETCH(Points, burst);
     QFETCH(bool, pairs);
     Hand hand(*panel_, *draw_);
-    ClickAll(hand, burst);
+    hand.Play(ClicksAt(burst));
     if (pairs)
         QVERIFY2(doubleClicks_ > 0, "the toolkit made no double click of the burst's presses");
     QString differs = OnlyTheseSurfacePresses(burst);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 
-    Play(hand, {hostile::OntoPanelButton(panel::kClear), hostile::Click()});
-    const QList<QPoint> after = ToQPoints(hostile::kAfterBurst);
-    ClickAll(hand, after);
-    differs = SurfaceDifference(InStartupBlue(after));
+    hand.Play(Steps{OntoPanelButton(panel::kClear), Click()} + ClicksAt(hostile::kAfterBurst));
+    differs = SurfaceDifference(ReferenceDrawingOf(hostile::kAfterBurst));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
-    QVERIFY(SwatchShows(kSwatchBlue));
+    QVERIFY(SwatchShows(kStartupCurveColor));
 }
 
 void HostileInputTest::exitInTheSameBreathAsABurstActs()
 {
-    const QList<QPoint> burst = ToQPoints(hostile::kScatteredBurst);
     Hand hand(*panel_, *draw_);
-    ClickAll(hand, burst, QtButton(hostile::kBurstBeforeExitButton));
-    hand.ClickAt(OnPanel(kExit));
+    hand.Play(hostile::BurstThenExit());
     QCOMPARE(endsAsked_, 1);
     QVERIFY(!draw_->isVisible());
-    const QString differs = OnlyTheseSurfacePresses(burst);
+    const QString differs = OnlyTheseSurfacePresses(hostile::kScatteredBurst);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
@@ -558,31 +383,30 @@ void HostileInputTest::colorDialogRoundsOfCancelAndConfirm()
 {
     QFETCH(int, round);
     const hostile::ColorRound& now = hostile::kColorRounds.at(static_cast<std::size_t>(round));
-    const QList<QPoint> spots = ToQPoints(ScatteredPixels(4, now.seed));
+    const Points spots = ScatteredPixels(4, now.seed);
     Hand hand(*panel_, *draw_);
     // The modal dialog holds off every press on the surface while it is up.
-    const auto pressUnderTheDialog = [&hand] {
-        for (const hostile::PressWith& press : hostile::kUnderTheDialog)
-            hand.ClickAt(OnSurface(ToQPoint(press.at)), QtButton(press.button));
-    };
+    Steps underTheDialog;
+    for (const hostile::PressWith& press : hostile::kUnderTheDialog)
+        underTheDialog.insert(underTheDialog.end(), {OnSurface(press.at), Click(press.button)});
+    const Steps openTheDialog{OnPanel(panel::kCurveColor), Click()};
 
-    std::vector<SurfacePress> drawn;
-    QList<QPoint> pressed;
-    Rgb curveColor = kStartupBlue;
+    ReferenceDrawing drawn;
+    Points pressed;
+    Rgb curveColor = kStartupCurveColor;
     // Two points in the curve color of the moment; empty if the surface
     // reported and shows all presses so far, each in the color of its time.
-    const auto twoPoints = [&](const QList<QPoint>& points) {
-        for (const QPoint at : points) {
-            hand.ClickAt(OnSurface(at));
-            drawn.push_back({at, curveColor});
+    const auto twoPoints = [&](const Points& points) {
+        hand.Play(ClicksAt(points));
+        drawn.SetCurveColor(curveColor);
+        for (const TScreenPoint at : points) {
+            drawn.Press(at.x, at.y);
             pressed.push_back(at);
         }
         const QString reported = ReportedDifference(pressed);
         return reported.isEmpty() ? SurfaceDifference(drawn) : reported;
     };
-    const auto curveColorShown = [&] {
-        return draw_->CurveColor() == curveColor && SwatchShows(QColor(curveColor.r, curveColor.g, curveColor.b));
-    };
+    const auto curveColorShown = [&] { return draw_->CurveColor() == curveColor && SwatchShows(curveColor); };
 
     int opened = 0;
     if (now.htmlBefore != nullptr) {
@@ -590,36 +414,36 @@ void HostileInputTest::colorDialogRoundsOfCancelAndConfirm()
             TypeHtmlColor(dialog, now.htmlBefore);
             QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
         });
-        hand.ClickAt(OnPanel(kCurveColor));
+        hand.Play(openTheDialog);
         QCOMPARE(dialogs_->Answered(), ++opened);
         curveColor = now.colorBefore;
         QVERIFY2(curveColorShown(), "the color confirmed before the round is not the curve color");
     }
 
     dialogs_->AnswerNext([&](QDialog& dialog) {
-        pressUnderTheDialog();
+        hand.Play(underTheDialog);
         TypeHtmlColor(dialog, now.html);
         if (now.cancel == hostile::Cancel::ByEscape)
             QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
         else
             AskToClose(*dialog.windowHandle());
     });
-    hand.ClickAt(OnPanel(kCurveColor));
+    hand.Play(openTheDialog);
     QVERIFY2(dialogs_->Answered() == ++opened, "no dialog to cancel");
     QVERIFY2(curveColorShown(), "the cancel changed the curve color");
-    QString differs = twoPoints(spots.mid(0, 2));
+    QString differs = twoPoints(FirstOf(spots, 2));
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after the cancel: ") + differs));
 
     dialogs_->AnswerNext([&](QDialog& dialog) {
-        pressUnderTheDialog();
+        hand.Play(underTheDialog);
         TypeHtmlColor(dialog, now.html);
         QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
     });
-    hand.ClickAt(OnPanel(kCurveColor));
+    hand.Play(openTheDialog);
     QVERIFY2(dialogs_->Answered() == ++opened, "no dialog to confirm");
     curveColor = now.color;
     QVERIFY2(curveColorShown(), "the confirmed color is not the curve color");
-    differs = twoPoints(spots.mid(2, 2));
+    differs = twoPoints({spots[2], spots[3]});
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after the confirm: ") + differs));
     QCOMPARE(endsAsked_, 0);
 }

@@ -6,50 +6,48 @@
 // color the drawing never uses, the action runs and its paints are done,
 // and every device pixel no longer of that color is one that was painted.
 // Run at several display scales (see CMakeLists.txt).
+#include "Hand.h"
+#include "support/HandSteps.h"
+#include "support/ProgramLayout.h"
 #include "ui/ControlPanel.h"
 #include "ui/DeviceGrid.h"
 #include "ui/Graph2D_Bezi.h"
 #include "ui/ImageControl.h"
 
 #include <QBackingStore>
+#include <QColor>
 #include <QPainter>
-#include <QPushButton>
 #include <QTest>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 using namespace curvillon;
+using namespace curvillon::steps;
 
 namespace {
 
-// Something the drawing window is asked to do.
-struct Action {
-    enum class Kind {
-        Press,
-        Clear,
-        Color
-    };
-    Kind kind;
-    QPoint at;               // the surface pixel pressed
-    std::uint32_t color = 0; // the confirmed color, 0x00BBGGRR
-};
+const Steps kClear{OntoPanelButton(panel::kClear), Click()};
 
-Action PressAt(int x, int y)
+// How many of the steps' clicks land on the surface: those that follow a
+// move onto it.
+int SurfaceClicks(const Steps& steps)
 {
-    return {Action::Kind::Press, {x, y}};
+    int clicks = 0;
+    bool onSurface = false;
+    for (const Step& step : steps) {
+        if (step.kind == Step::Kind::Move || step.kind == Step::Kind::MoveOntoButton)
+            onSurface = step.at.over == Place::Over::Surface;
+        else if (step.kind == Step::Kind::Click && onSurface)
+            ++clicks;
+    }
+    return clicks;
 }
-const Action kClear{Action::Kind::Clear, {}};
-Action ColorOf(std::uint32_t color)
-{
-    return {Action::Kind::Color, {}, color};
-}
-
-using Actions = std::vector<Action>;
 
 // Never drawn: neither white, nor the marker's or polygon's color, nor a curve
-// color these cases choose.
+// color these rows choose.
 const QRgb kUnpainted = qRgb(1, 254, 3);
 
 // The smallest rectangle holding a set of device pixels, grown by `margin`.
@@ -66,9 +64,9 @@ private:
     QRect box_;
 };
 
-// The picture before and after an action, and the window's device pixels
+// The picture before and after what was watched, and the window's device pixels
 // after it, with the grid that maps one onto the other.
-struct ActionSeen {
+struct Watched {
     const QImage& before;
     const QImage& after;
     QImage shown;
@@ -80,7 +78,7 @@ struct ActionSeen {
 // The first device pixel that shows a changed picture pixel but was not
 // painted, or was painted with anything but the picture pixel it shows;
 // empty if none. Gathers the device pixels showing changed picture pixels.
-QString FaultOfPaint(const ActionSeen& seen, Bounds& changed)
+QString FaultOfPaint(const Watched& seen, Bounds& changed)
 {
     for (int y = 0; y < seen.shown.height(); ++y)
         for (int x = 0; x < seen.shown.width(); ++x) {
@@ -108,7 +106,7 @@ QString FaultOfPaint(const ActionSeen& seen, Bounds& changed)
 // The first device pixel anywhere in the window that was painted more than
 // one device pixel beyond the changed pixels' bounding box (anywhere at all
 // when nothing changed); empty if none.
-QString FaultOfExtent(const ActionSeen& seen, const Bounds& changed)
+QString FaultOfExtent(const Watched& seen, const Bounds& changed)
 {
     for (int y = 0; y < seen.shown.height(); ++y)
         for (int x = 0; x < seen.shown.width(); ++x)
@@ -126,8 +124,7 @@ QString FaultOfExtent(const ActionSeen& seen, const Bounds& changed)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Action)
-Q_DECLARE_METATYPE(Actions)
+Q_DECLARE_METATYPE(curvillon::steps::Steps)
 
 class RepaintAreaTest : public QObject {
     Q_OBJECT
@@ -140,7 +137,9 @@ private slots:
     void paintsWhatChangedAndLittleElse();
 
 private:
-    void Run(const Action& action);
+    // Plays the steps and waits for their paints; fails unless every click
+    // the steps make on the surface reached it.
+    void Play(const Steps& steps);
     static void Settle();
     void MarkWindowUnpainted();
     [[nodiscard]] QImage WindowAsShown() const;
@@ -148,6 +147,8 @@ private:
 
     std::unique_ptr<TControl_Panel> panel_;
     std::unique_ptr<TDraw2D> draw_;
+    std::unique_ptr<Hand> hand_;
+    int surfaceClicks_ = 0; // reported by the surface
 };
 
 void RepaintAreaTest::init()
@@ -156,35 +157,26 @@ void RepaintAreaTest::init()
     panel_->show();
     draw_ = std::make_unique<TDraw2D>(*panel_);
     QVERIFY(QTest::qWaitForWindowExposed(draw_.get()));
+    hand_ = std::make_unique<Hand>(*panel_, *draw_);
+    surfaceClicks_ = 0;
+    connect(draw_->Image1, &ImageControl::mouseDown, this, [this] { ++surfaceClicks_; });
     Settle();
 }
 
 void RepaintAreaTest::cleanup()
 {
+    hand_.reset();
     draw_.reset();
     panel_.reset();
 }
 
-void RepaintAreaTest::Run(const Action& action)
+void RepaintAreaTest::Play(const Steps& steps)
 {
-    switch (action.kind) {
-    case Action::Kind::Press: {
-        const int clicksBefore = draw_->ClickIndex();
-        // The surface lies at (1, 1) inside the window's border.
-        QTest::mouseClick(draw_->windowHandle(), Qt::LeftButton, Qt::NoModifier, action.at + QPoint(1, 1));
-        QVERIFY2(draw_->ClickIndex() != clicksBefore, "the press did not reach the surface");
-        break;
-    }
-    case Action::Kind::Clear:
-        QTest::mouseClick(panel_->Button1, Qt::LeftButton);
-        break;
-    case Action::Kind::Color:
-        emit panel_->curveColorChosen(action.color);
-        break;
-    }
+    const int clicksBefore = surfaceClicks_;
+    hand_->Play(steps);
+    QCOMPARE(surfaceClicks_ - clicksBefore, SurfaceClicks(steps));
     Settle();
 }
-
 // Every repaint asked for is painted before this returns.
 void RepaintAreaTest::Settle()
 {
@@ -223,44 +215,59 @@ DeviceGrid RepaintAreaTest::Grid() const
 
 void RepaintAreaTest::paintsWhatChangedAndLittleElse_data()
 {
-    QTest::addColumn<Actions>("before");
-    QTest::addColumn<Action>("action");
+    QTest::addColumn<Steps>("before");
+    // Then, watched: a color confirmed in the control panel, if valid (the
+    // panel only passes it on, so it is emitted here rather than picked in
+    // the panel's dialog), and a hand's steps.
+    QTest::addColumn<QColor>("chosen");
+    QTest::addColumn<Steps>("steps");
 
-    const Actions segment{PressAt(60, 400), PressAt(150, 100), PressAt(300, 450), PressAt(420, 120)};
-    const Actions threePoints(segment.begin(), segment.begin() + 3);
-    Actions fivePoints = segment;
-    fivePoints.push_back(PressAt(380, 300));
+    const Points segment{{60, 400}, {150, 100}, {300, 450}, {420, 120}};
+    const Steps threePoints = ClicksAt(FirstOf(segment, 3));
+    const Steps fourth = ClicksAt({segment[3]});
+    const Steps fivePoints = ClicksAt(Joined(segment, {{380, 300}}));
+    const QColor none;
+    const QColor green(16, 160, 0);
+    constexpr int kLast = drawing::kSurfaceSide - 1;
 
-    QTest::newRow("a cross") << Actions{} << PressAt(100, 200);
-    QTest::newRow("a second cross far from the first") << Actions{PressAt(10, 10)} << PressAt(480, 470);
-    QTest::newRow("a cross too near the edge to be drawn") << Actions{} << PressAt(2, 250);
-    QTest::newRow("the fourth press: polygon, curve, mirrored cross") << threePoints << segment[3];
-    QTest::newRow("a continuation's first press") << segment << PressAt(380, 300);
-    QTest::newRow("a continuation completing the next segment") << fivePoints << PressAt(250, 30);
+    QTest::newRow("a cross") << Steps{} << none << ClicksAt({{100, 200}});
+    QTest::newRow("a second cross far from the first") << ClicksAt({{10, 10}}) << none << ClicksAt({{480, 470}});
+    QTest::newRow("a cross too near the edge to be drawn") << Steps{} << none << ClicksAt({{2, 250}});
+    QTest::newRow("the fourth press: polygon, curve, mirrored cross") << threePoints << none << fourth;
+    QTest::newRow("a continuation's first press") << ClicksAt(segment) << none << ClicksAt({{380, 300}});
+    QTest::newRow("a continuation completing the next segment") << fivePoints << none << ClicksAt({{250, 30}});
     QTest::newRow("a segment whose mirrored point is off the surface")
-        << Actions{PressAt(20, 20), PressAt(100, 300), PressAt(300, 300)} << PressAt(480, 480);
-    QTest::newRow("Clear after a segment") << segment << kClear;
-    QTest::newRow("Clear after a Clear") << Actions{PressAt(100, 200), kClear} << kClear;
-    QTest::newRow("a color change") << Actions{PressAt(100, 200), PressAt(200, 100)} << ColorOf(0x0000A010);
-    QTest::newRow("a segment in a chosen color")
-        << Actions{ColorOf(0x0000A010), threePoints[0], threePoints[1], threePoints[2]} << segment[3];
+        << ClicksAt({{20, 20}, {100, 300}, {300, 300}}) << none << ClicksAt({{480, 480}});
+    // The continuation's curve bulges out across the last column (its
+    // mirrored control point lies off the surface) and ends on the last row.
+    QTest::newRow("a segment reaching the last column and the last row")
+        << ClicksAt({{100, 100}, {200, 100}, {300, 250}, {436, 150}, {475, 480}}) << none << ClicksAt({{300, kLast}});
+    QTest::newRow("Clear after a segment") << ClicksAt(segment) << none << kClear;
+    QTest::newRow("Clear after a Clear") << ClicksAt({{100, 200}}) + kClear << none << kClear;
+    QTest::newRow("a color change") << ClicksAt({{100, 200}, {200, 100}}) << green << Steps{};
+    QTest::newRow("a segment in a chosen color") << threePoints << green << fourth;
 }
 
 void RepaintAreaTest::paintsWhatChangedAndLittleElse()
 {
-    QFETCH(Actions, before);
-    QFETCH(Action, action);
-    for (const Action& step : before) {
-        Run(step);
-        if (QTest::currentTestFailed())
-            return;
-    }
-    MarkWindowUnpainted();
-    const QImage pictureBefore = draw_->Image1->Picture().copy();
-    Run(action);
+    QFETCH(Steps, before);
+    QFETCH(QColor, chosen);
+    QFETCH(Steps, steps);
+    Play(before);
     if (QTest::currentTestFailed())
         return;
-    const ActionSeen seen{pictureBefore, draw_->Image1->Picture(), WindowAsShown(), Grid()};
+    MarkWindowUnpainted();
+    const QImage pictureBefore = draw_->Image1->Picture().copy();
+    if (chosen.isValid()) {
+        emit panel_->curveColorChosen(static_cast<std::uint32_t>(chosen.red()) |
+                                      static_cast<std::uint32_t>(chosen.green()) << 8U |
+                                      static_cast<std::uint32_t>(chosen.blue()) << 16U);
+        Settle();
+    }
+    Play(steps);
+    if (QTest::currentTestFailed())
+        return;
+    const Watched seen{pictureBefore, draw_->Image1->Picture(), WindowAsShown(), Grid()};
     QVERIFY2(!seen.shown.isNull(), "the window's backing store is not an image");
     QCOMPARE(seen.shown.size(), draw_->size() * draw_->devicePixelRatioF());
 

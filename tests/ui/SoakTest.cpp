@@ -80,7 +80,7 @@ void SoakTest::hundredThousandPressesWithAClearEveryThousand()
     for (int press = 1; press <= kPresses; ++press) {
         const QPoint at(coordinate(random), coordinate(random));
         QTest::mouseClick(draw.windowHandle(), buttons[anyButton(random)], Qt::NoModifier, at + QPoint(1, 1));
-        sinceClear.push_back({at, kStartupBlue});
+        sinceClear.push_back({at, kStartupCurveColor});
         QCOMPARE(draw.ClickIndex(), ClickIndexAfter(sinceClear.size()));
 
         if (press % 100 == 0)
@@ -95,7 +95,7 @@ void SoakTest::hundredThousandPressesWithAClearEveryThousand()
     }
 
     // After all that, the surface still shows exactly the latest chain.
-    QCOMPARE(DifferingPixels(draw.Image1->Picture(), CoreDrawing(sinceClear)), 0);
+    QCOMPARE(DifferingPixels(draw.Image1->Picture(), ReferenceDrawingOf(sinceClear)), 0);
 
     const long growth = ResidentBytes() - residentAfterWarmUp;
     qInfo("%d presses, resident memory after warm-up grew by %ld bytes", kPresses, growth);

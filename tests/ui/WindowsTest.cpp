@@ -109,13 +109,13 @@ void WindowsTest::startUpPlacesBothWindowsAndResetsTheDrawing()
     QCOMPARE(Picture().format(), QImage::Format_BGR888);
     QVERIFY(IsWhite(Picture()));
     QCOMPARE(draw_->ClickIndex(), -1);
-    QCOMPARE(draw_->CurveColor(), kStartupBlue);
+    QCOMPARE(draw_->CurveColor(), kStartupCurveColor);
 
     QCOMPARE(panel_->StaticText1->text(), QStringLiteral("Set Points by Mouse"));
     QCOMPARE(panel_->StaticText1->pos(), QPoint(20, 46));
     QCOMPARE(panel_->ColorIndicator->geometry(), QRect(96, 72, 81, 25));
-    QCOMPARE(panel_->ColorIndicator->Color(), QColor(0, 0, 200));
-    QCOMPARE(panel_->ColorIndicator->grab().toImage().pixelColor(40, 12), QColor(0, 0, 200));
+    QCOMPARE(panel_->ColorIndicator->Color(), QColorOf(kStartupCurveColor));
+    QCOMPARE(panel_->ColorIndicator->grab().toImage().pixelColor(40, 12), QColorOf(kStartupCurveColor));
     QCOMPARE(panel_->ColorDialog1().currentColor(), QColor(Qt::black));
 }
 
@@ -171,14 +171,14 @@ void WindowsTest::pressAddsAPointOnlyInsideTheBorder()
     // corner leaves it white: whichever, the picture is what the core draws.
     std::vector<SurfacePress> drawn;
     if (addsAPoint)
-        drawn.push_back({at - QPoint(1, 1), kStartupBlue});
-    QCOMPARE(DifferingPixels(Picture(), CoreDrawing(drawn)), 0);
+        drawn.push_back({at - QPoint(1, 1), kStartupCurveColor});
+    QCOMPARE(DifferingPixels(Picture(), ReferenceDrawingOf(drawn)), 0);
 }
 
 void WindowsTest::pressBetweenPixelsTakesThePixelUnderThePointer()
 {
     SendPress(QPointF(120.75, 80.5), Qt::LeftButton, Qt::LeftButton);
-    QCOMPARE(DifferingPixels(Picture(), CoreDrawing({{{120, 80}, kStartupBlue}})), 0);
+    QCOMPARE(DifferingPixels(Picture(), ReferenceDrawingOf({{{120, 80}, kStartupCurveColor}})), 0);
 }
 
 // While a button is held, the surface gets every press, wherever it is; only
@@ -224,9 +224,9 @@ void WindowsTest::pressesDrawWhatTheCoreDraws()
     std::vector<SurfacePress> drawn;
     for (const QPoint at : std::span(chain).first(static_cast<std::size_t>(presses))) {
         Press(at);
-        drawn.push_back({at, kStartupBlue});
+        drawn.push_back({at, kStartupCurveColor});
     }
-    QCOMPARE(DifferingPixels(Picture(), CoreDrawing(drawn)), 0);
+    QCOMPARE(DifferingPixels(Picture(), ReferenceDrawingOf(drawn)), 0);
     QCOMPARE(draw_->ClickIndex(), clickIndex);
 }
 
@@ -252,15 +252,15 @@ void WindowsTest::clearMidSegmentNeedsFourFreshPresses()
     QTest::mouseClick(panel_->Button1, Qt::LeftButton);
     QCOMPARE(draw_->ClickIndex(), -1);
     QVERIFY(IsWhite(Picture()));
-    QCOMPARE(draw_->CurveColor(), kStartupBlue);
+    QCOMPARE(draw_->CurveColor(), kStartupCurveColor);
 
     const QPoint fresh[] = {{300, 400}, {320, 300}, {420, 310}, {450, 420}};
     std::vector<SurfacePress> drawn;
     for (const QPoint at : fresh) {
         Press(at);
-        drawn.push_back({at, kStartupBlue});
+        drawn.push_back({at, kStartupCurveColor});
     }
-    QCOMPARE(DifferingPixels(Picture(), CoreDrawing(drawn)), 0);
+    QCOMPARE(DifferingPixels(Picture(), ReferenceDrawingOf(drawn)), 0);
 }
 
 void WindowsTest::confirmedColorDrawsLaterCurvesAndShowsInTheSwatch()
@@ -283,10 +283,10 @@ void WindowsTest::confirmedColorDrawsLaterCurvesAndShowsInTheSwatch()
     // The first segment keeps its blue; the second is drawn in the new color.
     std::vector<SurfacePress> drawn;
     for (const QPoint at : first)
-        drawn.push_back({at, kStartupBlue});
+        drawn.push_back({at, kStartupCurveColor});
     drawn.push_back({{400, 430}, {10, 120, 30}});
     drawn.push_back({{450, 200}, {10, 120, 30}});
-    QCOMPARE(DifferingPixels(Picture(), CoreDrawing(drawn)), 0);
+    QCOMPARE(DifferingPixels(Picture(), ReferenceDrawingOf(drawn)), 0);
 }
 
 void WindowsTest::cancelledColorChangesNothing()
@@ -296,9 +296,9 @@ void WindowsTest::cancelledColorChangesNothing()
         return false;
     });
     QTest::mouseClick(panel_->Button4, Qt::LeftButton);
-    QCOMPARE(draw_->CurveColor(), kStartupBlue);
+    QCOMPARE(draw_->CurveColor(), kStartupCurveColor);
     // The swatch shows the curve color, not the dialog's black.
-    QCOMPARE(panel_->ColorIndicator->Color(), QColor(0, 0, 200));
+    QCOMPARE(panel_->ColorIndicator->Color(), QColorOf(kStartupCurveColor));
 }
 
 void WindowsTest::dialogOpensOnTheColorConfirmedLast()

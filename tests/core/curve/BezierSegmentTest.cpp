@@ -17,14 +17,14 @@ Real6 ParameterOf(double t)
     return Real6::Round(t);
 }
 
-struct PointCase {
+struct PointRow {
     const char* name;
     TControlPoints points;
     double t;
     TPoint2D expected; // exact: the inputs keep every product representable
 };
 
-const PointCase kPoints[] = {
+const PointRow kPoints[] = {
     {"StartIsP0Exactly", {{{0.1, -7.3}, {55.5, 3.25}, {1e-3, 9.9}, {141.7, 0.3}}}, 0.0, {0.1, -7.3}},
     {"EndIsP3Exactly", {{{0.1, -7.3}, {55.5, 3.25}, {1e-3, 9.9}, {141.7, 0.3}}}, 1.0, {141.7, 0.3}},
     {"EvenlySpacedPointsGiveALine", {{{0, 8}, {3, 6}, {6, 4}, {9, 2}}}, 0.5, {4.5, 5}},
@@ -34,12 +34,12 @@ const PointCase kPoints[] = {
     {"InnerPointsWeighThreeTU", {{{0, 0}, {16, 0}, {0, 16}, {0, 0}}}, 0.5, {6, 6}},
 };
 
-class BezierPoints : public testing::TestWithParam<PointCase> {};
+class BezierPoints : public testing::TestWithParam<PointRow> {};
 
 TEST_P(BezierPoints, EvaluateTheBernsteinForm)
 {
-    const PointCase& c = GetParam();
-    EXPECT_EQ(BezierPoint(c.points, ParameterOf(c.t)), c.expected);
+    const PointRow& row = GetParam();
+    EXPECT_EQ(BezierPoint(row.points, ParameterOf(row.t)), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(BezierPoint, BezierPoints, testing::ValuesIn(kPoints), CaseName{});

@@ -33,14 +33,14 @@ std::vector<TScreenPoint> DrawAndCollect(GuardedSurface& surface, TScreenPoint f
     return PixelsOfColor(surface, kInk);
 }
 
-struct LineCase {
+struct LineRow {
     const char* name;
     TScreenPoint from, to;
     std::vector<TScreenPoint> pixels; // worked out by hand from the midpoint rule
     long rowFetches;
 };
 
-const LineCase kLines[] = {
+const LineRow kLines[] = {
     {"Dot", {3, 3}, {3, 3}, {{3, 3}}, 1},
     {"VerticalDown", {2, 1}, {2, 4}, {{2, 1}, {2, 2}, {2, 3}, {2, 4}}, 4},
     {"VerticalUp", {2, 4}, {2, 1}, {{2, 1}, {2, 2}, {2, 3}, {2, 4}}, 4},
@@ -57,11 +57,11 @@ const LineCase kLines[] = {
     {"SteepUpLeftward", {2, 0}, {0, 4}, {{0, 4}, {0, 3}, {1, 2}, {1, 1}, {2, 0}}, 5},
 };
 
-class LineClasses : public testing::TestWithParam<LineCase> {};
+class LineClasses : public testing::TestWithParam<LineRow> {};
 
 TEST_P(LineClasses, PlotsExactlyTheExpectedPixels)
 {
-    const LineCase& line = GetParam();
+    const LineRow& line = GetParam();
     GuardedSurface surface = WhiteSurface(8, 8);
 
     EXPECT_EQ(DrawAndCollect(surface, line.from, line.to), RowMajor(line.pixels));
@@ -72,14 +72,14 @@ TEST_P(LineClasses, PlotsExactlyTheExpectedPixels)
 
 TEST_P(LineClasses, PlotsTheSamePixelsInEitherDirection)
 {
-    const LineCase& line = GetParam();
+    const LineRow& line = GetParam();
     GuardedSurface surface = WhiteSurface(8, 8);
     EXPECT_EQ(DrawAndCollect(surface, line.to, line.from), RowMajor(line.pixels));
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawLine, LineClasses, testing::ValuesIn(kLines), CaseName{});
 
-struct RejectedCase {
+struct RejectedRow {
     const char* name;
     TScreenPoint from, to;
 };
@@ -87,7 +87,7 @@ struct RejectedCase {
 constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();
 
-const RejectedCase kRejected[] = {
+const RejectedRow kRejected[] = {
     {"EndAtWidth", {2, 2}, {10, 2}},
     {"StartAtWidth", {10, 5}, {0, 5}},
     {"EndAtHeight", {2, 2}, {2, 6}},
@@ -99,11 +99,11 @@ const RejectedCase kRejected[] = {
     {"Int32ExtremeWithInsideEnd", {kMaxInt, 3}, {1, 1}},
 };
 
-class RejectedLines : public testing::TestWithParam<RejectedCase> {};
+class RejectedLines : public testing::TestWithParam<RejectedRow> {};
 
 TEST_P(RejectedLines, DrawNothingNotEvenTheInsidePart)
 {
-    const RejectedCase& line = GetParam();
+    const RejectedRow& line = GetParam();
     GuardedSurface surface = WhiteSurface(10, 6);
     for (const auto& [from, to] : {std::pair{line.from, line.to}, std::pair{line.to, line.from}}) {
         DrawLine(surface, from, to, kInk);

@@ -31,20 +31,20 @@ TEST(FillImage, ColorsEveryPixelFetchingEachRowOnceThenRepaints)
     }
 }
 
-struct PlacementCase {
+struct PlacementRow {
     const char* name;
     RowPlacement placement;
 };
 
 // Rows back to back are painted as one block; rows with gaps between them,
 // or running upward in memory, must not be.
-const PlacementCase kPlacements[] = {
+const PlacementRow kPlacements[] = {
     {"RowsBackToBack", RowPlacement::Block()},   {"RowsBackToBackWithNothingAround", RowPlacement::Packed()},
     {"RowsFencedApart", RowPlacement::Fenced()}, {"RowsRunningUpward", RowPlacement::Upward()},
     {"RowsWithAnOddGap", {5, 0, 3, false}},
 };
 
-class FillImagePlacements : public testing::TestWithParam<PlacementCase> {};
+class FillImagePlacements : public testing::TestWithParam<PlacementRow> {};
 
 TEST_P(FillImagePlacements, PaintsEveryPixelAndNothingElse)
 {

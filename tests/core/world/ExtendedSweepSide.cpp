@@ -74,7 +74,7 @@ public:
 
     [[nodiscard]] Bits80 Value6(const sweep::Real6Bytes& bytes) const override { return BitsOf(Real6(bytes).Value()); }
 
-    [[nodiscard]] sweep::Mapping Map(const sweep::MappingCase& window) const override
+    [[nodiscard]] sweep::Mapping Map(const sweep::MappingRow& window) const override
     {
         WorldWindow world;
         try {
@@ -113,7 +113,7 @@ public:
 
     // On a surface of one pixel nearly nothing is drawn, so the presses cost
     // only their arithmetic; the window is the one the presses are read in.
-    [[nodiscard]] std::array<sweep::Segment, 2> Chain(const sweep::MappingCase& window,
+    [[nodiscard]] std::array<sweep::Segment, 2> Chain(const sweep::MappingRow& window,
                                                       const sweep::Presses& presses) const override
     {
         WorldWindow world;

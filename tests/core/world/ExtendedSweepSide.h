@@ -27,7 +27,7 @@ struct Rounded6 {
 
 // A world window over a surface of width x height pixels, a pixel to map to
 // the world and a world point to map to the screen.
-struct MappingCase {
+struct MappingRow {
     std::int32_t width = 0;
     std::int32_t height = 0;
     double xmin = 0;
@@ -57,7 +57,7 @@ struct Mapping {
 // P0 .. P3 of a segment: x0, y0, x1, y1, ...
 using Segment = std::array<double, 8>;
 
-// Presses on a BezierChain in the window of a MappingCase (its pixel and
+// Presses on a BezierChain in the window of a MappingRow (its pixel and
 // point are not used): x0, y0, x1, y1, ...
 inline constexpr std::size_t kChainPresses = 6;
 using Presses = std::array<std::int32_t, 2 * kChainPresses>;
@@ -93,13 +93,13 @@ public:
     // The model's uses of them.
     [[nodiscard]] virtual Rounded6 Round6(Bits80 a) const = 0;
     [[nodiscard]] virtual Bits80 Value6(const Real6Bytes& bytes) const = 0;
-    [[nodiscard]] virtual Mapping Map(const MappingCase& window) const = 0;
+    [[nodiscard]] virtual Mapping Map(const MappingRow& window) const = 0;
     // BezierPoint(segment, t): x, y.
     [[nodiscard]] virtual std::array<double, 2> Point(const Segment& segment, const Real6Bytes& t) const = 0;
     [[nodiscard]] virtual Samples Sample(const Segment& segment) const = 0;
     // The chain's control points after the fourth press (the first segment
     // drawn, the next one begun from its end) and after the last.
-    [[nodiscard]] virtual std::array<Segment, 2> Chain(const MappingCase& window, const Presses& presses) const = 0;
+    [[nodiscard]] virtual std::array<Segment, 2> Chain(const MappingRow& window, const Presses& presses) const = 0;
 
 protected:
     Side() = default;

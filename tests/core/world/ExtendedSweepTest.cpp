@@ -444,9 +444,9 @@ TEST(ExtendedSweep, ConversionsIntoExtendedAgreeBitForBit)
     }
 }
 
-sweep::MappingCase Window(Operands& operands)
+sweep::MappingRow Window(Operands& operands)
 {
-    sweep::MappingCase window;
+    sweep::MappingRow window;
     window.width = operands.Between(1, 4000);
     window.height = operands.Between(1, 4000);
     window.xmin = operands.Coordinate();
@@ -460,7 +460,7 @@ sweep::MappingCase Window(Operands& operands)
     return window;
 }
 
-std::string Text(const sweep::MappingCase& w)
+std::string Text(const sweep::MappingRow& w)
 {
     return std::to_string(w.width) + " x " + std::to_string(w.height) + ", x " + Text(w.xmin) + " .. " + Text(w.xmax) +
            ", y " + Text(w.ymin) + " .. " + Text(w.ymax) + "; pixel " + std::to_string(w.ix) + ", " +
@@ -483,7 +483,7 @@ sweep::Segment RandomSegment(Operands& operands)
     return segment;
 }
 
-void CheckMapping(Differences& differences, int index, const sweep::MappingCase& window)
+void CheckMapping(Differences& differences, int index, const sweep::MappingRow& window)
 {
     const sweep::Mapping x87 = sweep::X87Side().Map(window);
     const sweep::Mapping soft = sweep::SoftSide().Map(window);
@@ -499,7 +499,7 @@ void CheckMapping(Differences& differences, int index, const sweep::MappingCase&
     differences.Check("WorldToScreenY", index, x87.screenY, soft.screenY, describe);
 }
 
-void CheckChain(Differences& differences, Operands& operands, int index, const sweep::MappingCase& window)
+void CheckChain(Differences& differences, Operands& operands, int index, const sweep::MappingRow& window)
 {
     sweep::Presses presses{};
     for (std::int32_t& coordinate : presses)
@@ -526,7 +526,7 @@ TEST(ExtendedSweep, WorldMappingBezierPointsAndChainAgreeBitForBit)
     Operands operands(seed);
     Differences differences(seed);
     for (int index = 0; index < kModelCases; ++index) {
-        const sweep::MappingCase window = Window(operands);
+        const sweep::MappingRow window = Window(operands);
         CheckMapping(differences, index, window);
         if (index % kChainEvery == 0 && !sweep::X87Side().Map(window).overflow)
             CheckChain(differences, operands, index, window);

@@ -47,7 +47,7 @@ TEST(Extended, PartsAreTheX87Layout)
     const struct {
         Extended value;
         ExtendedParts parts;
-    } cases[] = {
+    } rows[] = {
         {1, {ExtendedParts::kIntegerBit, 16383, false}},
         {-3, {0xC000000000000000, 16384, true}},
         {0.5, {ExtendedParts::kIntegerBit, 16382, false}},
@@ -56,12 +56,12 @@ TEST(Extended, PartsAreTheX87Layout)
         {kInfinity, {ExtendedParts::kIntegerBit, 0x7FFF, false}},
         {-kInfinity, {ExtendedParts::kIntegerBit, 0x7FFF, true}},
     };
-    for (const auto& c : cases) {
-        const ExtendedParts parts = c.value.Parts();
-        EXPECT_EQ(parts.significand, c.parts.significand) << static_cast<double>(c.value);
-        EXPECT_EQ(parts.exponent, c.parts.exponent) << static_cast<double>(c.value);
-        EXPECT_EQ(parts.negative, c.parts.negative) << static_cast<double>(c.value);
-        EXPECT_EQ(Extended::FromParts(parts), c.value);
+    for (const auto& row : rows) {
+        const ExtendedParts parts = row.value.Parts();
+        EXPECT_EQ(parts.significand, row.parts.significand) << static_cast<double>(row.value);
+        EXPECT_EQ(parts.exponent, row.parts.exponent) << static_cast<double>(row.value);
+        EXPECT_EQ(parts.negative, row.parts.negative) << static_cast<double>(row.value);
+        EXPECT_EQ(Extended::FromParts(parts), row.value);
     }
     const ExtendedParts nan = kNaN.Parts();
     EXPECT_EQ(nan.exponent, 0x7FFF);
@@ -75,7 +75,7 @@ TEST(Extended, TruncRoundsTowardZeroAndSaturates)
     const struct {
         Extended value;
         std::int32_t expected;
-    } cases[] = {
+    } rows[] = {
         {0.99, 0},
         {-0.99, 0},
         {483.87, 483},
@@ -90,8 +90,8 @@ TEST(Extended, TruncRoundsTowardZeroAndSaturates)
         {-kInfinity, kMin},
         {kNaN, kMin},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Trunc(c.value), c.expected) << static_cast<double>(c.value);
+    for (const auto& row : rows)
+        EXPECT_EQ(Trunc(row.value), row.expected) << static_cast<double>(row.value);
 }
 
 #if !CURVILLON_PORTABLE_EXTENDED

@@ -23,13 +23,13 @@ const Extended kInfinity = Extended::FromParts({ExtendedParts::kIntegerBit, Exte
 
 constexpr std::uint64_t kOne40 = std::uint64_t{1} << 39; // 1.0 with 40 significant bits
 
-struct StoreCase {
+struct StoreRow {
     const char* name;
     Extended value;
     Real6::Bytes bytes; // worked out by hand from the layout
 };
 
-const StoreCase kStores[] = {
+const StoreRow kStores[] = {
     // The forms the program relies on.
     {"MinusFive", -5.0, {0x83, 0x00, 0x00, 0x00, 0x00, 0xA0}},
     {"OneHundredFifty", 150.0, {0x88, 0x00, 0x00, 0x00, 0x00, 0x16}},
@@ -56,7 +56,7 @@ const StoreCase kStores[] = {
     {"LargestNegative", -Exact((kOne40 << 1) - 1, 126 - 39), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
 };
 
-class Real6Stores : public testing::TestWithParam<StoreCase> {};
+class Real6Stores : public testing::TestWithParam<StoreRow> {};
 
 TEST_P(Real6Stores, GiveTheExpectedBytes)
 {
@@ -81,7 +81,7 @@ TEST(Real6, ZeroExponentMeansZeroWhateverTheOtherBytes)
 
 TEST(Real6, StoringWhatWasReadGivesTheSameBytes)
 {
-    for (const StoreCase& store : kStores) {
+    for (const StoreRow& store : kStores) {
         const Real6 stored = Real6::Round(store.value);
         EXPECT_EQ(Real6::Round(stored.Value()), stored) << store.name;
     }

@@ -76,6 +76,7 @@ struct Windows {
     {
         panel.show();
         draw = std::make_unique<TDraw2D>(panel);
+        draw->show();
 
         floorWindow.setWindowTitle(QStringLiteral("Floor"));
         floorWindow.setAutoFillBackground(true);

@@ -101,6 +101,7 @@ struct DrawingWindow {
     explicit DrawingWindow(QPoint position) : draw(std::make_unique<TDraw2D>(panel))
     {
         draw->move(position);
+        draw->show();
         draw->Image1->installEventFilter(&paints);
         QObject::connect(draw->Image1, &ImageControl::mouseDown, draw.get(),
                          [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { reported = QPoint(x, y); });

@@ -155,6 +155,7 @@ void RepaintAreaTest::init()
     panel_ = std::make_unique<TControl_Panel>();
     panel_->show();
     draw_ = std::make_unique<TDraw2D>(*panel_);
+    draw_->show();
     QVERIFY(QTest::qWaitForWindowExposed(draw_.get()));
     Settle();
 }

@@ -9,6 +9,7 @@
 // device pixels of the box around the surface pixels the press changed.
 // Needs an X display (bench/run starts an Xvfb for it); run it at each
 // display scale with QT_SCALE_FACTOR.
+#include "core/raster/RasterSurface.h"
 #include "ui/ControlPanel.h"
 #include "ui/DeviceGrid.h"
 #include "ui/Graph2D_Bezi.h"
@@ -150,7 +151,6 @@ PressCost Press(DrawingWindow& window, QPoint pixel, const QImage& before, bool 
 // The smallest box holding every surface pixel that differs; empty if none.
 QRect ChangedPixels(const QImage& before, const QImage& after)
 {
-    constexpr std::size_t kBytesPerPixel = 3;
     const auto width = static_cast<std::size_t>(before.width());
     QRect box;
     for (int y = 0; y < before.height(); ++y) {

@@ -13,8 +13,6 @@ namespace curvillon {
 
 namespace {
 
-constexpr std::size_t kBytesPerPixel = 3;
-
 // The part [from, to) of the device pixels `axis` shows, as the picture
 // pixel each of them shows.
 std::vector<int> PixelsShown(const DeviceAxis& axis, int from, int to)

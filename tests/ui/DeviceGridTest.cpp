@@ -25,7 +25,7 @@ constexpr std::optional<int> kNone = std::nullopt;
 
 // Worked by hand: a device pixel shows the surface pixel under its centre,
 // between the surface's edges rounded to the nearest device pixel.
-struct AxisCase {
+struct AxisRow {
     const char* name;
     double ratio;
     double origin;
@@ -34,7 +34,7 @@ struct AxisCase {
     std::vector<std::pair<int, std::optional<int>>> shown; // device pixel, surface pixel
 };
 
-const AxisCase kAxes[] = {
+const AxisRow kAxes[] = {
     {"one_to_one", 1, 1, 1, 501, {{0, kNone}, {1, 0}, {2, 1}, {500, 499}, {501, kNone}}},
     {"double", 2, 2, 2, 1002, {{1, kNone}, {2, 0}, {3, 0}, {4, 1}, {1001, 499}, {1002, kNone}}},
     // Edges at 1.5 and 751.5 round up. Device 4's centre, 4.5, lies exactly
@@ -51,15 +51,15 @@ const AxisCase kAxes[] = {
     {"one_and_a_half_from_zero", 1.5, 0, 0, 750, {{-1, kNone}, {0, 0}, {1, 1}, {2, 1}, {749, 499}, {750, kNone}}},
 };
 
-class DeviceAxisCases : public testing::TestWithParam<AxisCase> {};
+class DeviceAxisCases : public testing::TestWithParam<AxisRow> {};
 
 TEST_P(DeviceAxisCases, ShowsTheSurfacePixelUnderEachDevicePixelsCentre)
 {
-    const AxisCase& c = GetParam();
-    const DeviceAxis axis(c.ratio, c.origin, 500);
-    EXPECT_EQ(axis.First(), c.first);
-    EXPECT_EQ(axis.End(), c.end);
-    for (const auto& [device, pixel] : c.shown)
+    const AxisRow& row = GetParam();
+    const DeviceAxis axis(row.ratio, row.origin, 500);
+    EXPECT_EQ(axis.First(), row.first);
+    EXPECT_EQ(axis.End(), row.end);
+    for (const auto& [device, pixel] : row.shown)
         EXPECT_EQ(axis.PixelAt(device), pixel) << "device pixel " << device;
 }
 

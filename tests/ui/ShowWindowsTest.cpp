@@ -58,9 +58,9 @@ private:
     QStringList entries_;
 };
 
-QWidget* MakeWindow(const QString& title, QPoint position)
+std::unique_ptr<QWidget> MakeWindow(const QString& title, QPoint position)
 {
-    auto* window = new QWidget;
+    auto window = std::make_unique<QWidget>();
     window->setWindowTitle(title);
     window->setAutoFillBackground(true);
     window->move(position);
@@ -119,8 +119,8 @@ void ShowWindowsTest::laterComesAfterFirstsFrame()
     QFETCH(bool, laterAtOnce);
     QFETCH(QStringList, untilShown);
 
-    const std::unique_ptr<QWidget> firstWindow(MakeWindow(QStringLiteral("First"), {10, 10}));
-    const std::unique_ptr<QWidget> laterWindow(MakeWindow(QStringLiteral("Later"), {200, 10}));
+    const std::unique_ptr<QWidget> firstWindow = MakeWindow(QStringLiteral("First"), {10, 10});
+    const std::unique_ptr<QWidget> laterWindow = MakeWindow(QStringLiteral("Later"), {200, 10});
     Journal journal({{firstWindow.get(), QStringLiteral("first")}, {laterWindow.get(), QStringLiteral("later")}});
     if (first != FirstWindow::Hidden)
         firstWindow->show();
@@ -142,8 +142,8 @@ void ShowWindowsTest::laterComesAfterFirstsFrame()
 // Should `later` go while the watch waits, `first` comes up alone.
 void ShowWindowsTest::laterGoneBeforeFirstIsOnScreen()
 {
-    const std::unique_ptr<QWidget> firstWindow(MakeWindow(QStringLiteral("First"), {10, 10}));
-    std::unique_ptr<QWidget> laterWindow(MakeWindow(QStringLiteral("Later"), {200, 10}));
+    const std::unique_ptr<QWidget> firstWindow = MakeWindow(QStringLiteral("First"), {10, 10});
+    std::unique_ptr<QWidget> laterWindow = MakeWindow(QStringLiteral("Later"), {200, 10});
     Journal journal({{firstWindow.get(), QStringLiteral("first")}});
     firstWindow->show();
     ShowAfterFirstFrame(*laterWindow, *firstWindow);

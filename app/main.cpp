@@ -1,6 +1,6 @@
 #include "app/PlatformChoice.h"
-#include "app/ShowAfterFirstFrame.h"
 #include "app/ShowOrder.h"
+#include "app/ShowWindows.h"
 #include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
@@ -31,14 +31,11 @@ int main(int argc, char* argv[])
     curvillon::InstallToolkitTranslation();
 
     // The control panel is made first: it is the main window, and the drawing
-    // window's start-up paints its swatch and shows the drawing window.
-    const curvillon::ShowOrder order = curvillon::ChooseShowOrder(QGuiApplication::platformName().toStdString());
+    // window's start-up paints its swatch. Both are shown once both exist.
     curvillon::TControl_Panel Control_Panel;
-    if (order == curvillon::ShowOrder::PanelFirst)
-        Control_Panel.show();
     curvillon::TDraw2D Draw2D(Control_Panel);
-    if (order == curvillon::ShowOrder::DrawingFirst)
-        curvillon::ShowAfterFirstFrame(Control_Panel, Draw2D);
+    curvillon::ShowWindows(Control_Panel, Draw2D,
+                           curvillon::ChooseShowOrder(QGuiApplication::platformName().toStdString()));
 
     return QApplication::exec();
 }

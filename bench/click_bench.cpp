@@ -3,6 +3,8 @@
 // only repaints on each press. Each repetition clicks both at the same pixel,
 // in turns so that neither always goes first; a repetition is one click, so
 // the aggregates are the median and the 99th percentile of single clicks.
+#include "BenchMain.h"
+
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
 #include "ui/ImageControl.h"
@@ -21,9 +23,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace curvillon;
@@ -76,6 +78,7 @@ struct Windows {
     {
         panel.show();
         draw = std::make_unique<TDraw2D>(panel);
+        draw->show();
 
         floorWindow.setWindowTitle(QStringLiteral("Floor"));
         floorWindow.setAutoFillBackground(true);
@@ -165,35 +168,28 @@ BENCHMARK(BM_Click)
     ->ComputeStatistics("p99", Percentile99)
     ->ReportAggregatesOnly(true);
 
+// The windows, then a warm-up: caches, the glyphs and the first segments are
+// made before measuring.
+std::string AroundClicks(int& argc, char** argv, const bench::RunBenchmarks& run)
+{
+    QApplication application(argc, argv);
+    Windows built;
+    if (!QTest::qWaitForWindowExposed(built.draw.get()) || !QTest::qWaitForWindowExposed(&built.floorWindow))
+        return "the windows were never exposed";
+    windows = &built;
+    for (int k = 0; k < kWarmUpClicks; ++k) {
+        const QPoint pixel = built.pixels[built.next++ % built.pixels.size()];
+        if (ClickMicros(built.draw->windowHandle(), pixel, built.realPaints) < 0 ||
+            ClickMicros(built.floorWindow.windowHandle(), pixel, built.floorPaints) < 0)
+            return "a warm-up click was not painted";
+    }
+    run();
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-
-    Windows built;
-    if (!QTest::qWaitForWindowExposed(built.draw.get()) || !QTest::qWaitForWindowExposed(&built.floorWindow)) {
-        std::fputs("the windows were never exposed\n", stderr);
-        return 1;
-    }
-    windows = &built;
-
-    // Caches, the glyphs and the first segments are made before measuring.
-    for (int k = 0; k < kWarmUpClicks; ++k) {
-        const QPoint pixel = built.pixels[built.next++ % built.pixels.size()];
-        if (ClickMicros(built.draw->windowHandle(), pixel, built.realPaints) < 0 ||
-            ClickMicros(built.floorWindow.windowHandle(), pixel, built.floorPaints) < 0) {
-            std::fputs("a warm-up click was not painted\n", stderr);
-            return 1;
-        }
-    }
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::BenchMain(argc, argv, "offscreen", AroundClicks);
 }

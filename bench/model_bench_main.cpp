@@ -2,6 +2,7 @@
 // program so that both are measured in the same run. model_bench.cpp holds
 // the benchmarks and is compiled once against each build of the model; this
 // part belongs to neither and checks that both draw the same pixels.
+#include "BenchMain.h"
 #include "ModelPictures.h"
 
 #include <benchmark/benchmark.h>
@@ -68,4 +69,11 @@ const std::string& PicturesDisagree()
 
 } // namespace curvillon_bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return curvillon::bench::BenchMain(argc, argv, nullptr,
+                                       [](int& /*argc*/, char** /*argv*/, const curvillon::bench::RunBenchmarks& run) {
+                                           run();
+                                           return std::string();
+                                       });
+}

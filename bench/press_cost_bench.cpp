@@ -9,6 +9,9 @@
 // device pixels of the box around the surface pixels the press changed.
 // Needs an X display (bench/run starts an Xvfb for it); run it at each
 // display scale with QT_SCALE_FACTOR.
+#include "BenchMain.h"
+
+#include "core/raster/RasterSurface.h"
 #include "ui/ControlPanel.h"
 #include "ui/DeviceGrid.h"
 #include "ui/Graph2D_Bezi.h"
@@ -26,7 +29,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -101,6 +103,7 @@ struct DrawingWindow {
     explicit DrawingWindow(QPoint position) : draw(std::make_unique<TDraw2D>(panel))
     {
         draw->move(position);
+        draw->show();
         draw->Image1->installEventFilter(&paints);
         QObject::connect(draw->Image1, &ImageControl::mouseDown, draw.get(),
                          [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { reported = QPoint(x, y); });
@@ -149,7 +152,6 @@ PressCost Press(DrawingWindow& window, QPoint pixel, const QImage& before, bool 
 // The smallest box holding every surface pixel that differs; empty if none.
 QRect ChangedPixels(const QImage& before, const QImage& after)
 {
-    constexpr std::size_t kBytesPerPixel = 3;
     const auto width = static_cast<std::size_t>(before.width());
     QRect box;
     for (int y = 0; y < before.height(); ++y) {
@@ -357,30 +359,24 @@ bool WarmUp(Windows& w)
     return true;
 }
 
+// The two windows on screen and warmed up; the session fails where a press
+// or a clear is not painted.
+std::string AroundPresses(int& argc, char** argv, const bench::RunBenchmarks& run)
+{
+    QApplication application(argc, argv);
+    Windows built;
+    if (!QTest::qWaitForWindowExposed(built.asBuilt.draw.get()) ||
+        !QTest::qWaitForWindowExposed(built.fullRepaint.draw.get()))
+        return "the drawing windows were never exposed";
+    windows = &built;
+    if (WarmUp(built))
+        run();
+    return failure;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
-
-    Windows built;
-    if (!QTest::qWaitForWindowExposed(built.asBuilt.draw.get()) ||
-        !QTest::qWaitForWindowExposed(built.fullRepaint.draw.get())) {
-        std::fputs("press_cost_bench: the drawing windows were never exposed\n", stderr);
-        return 1;
-    }
-    windows = &built;
-    if (WarmUp(built))
-        benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!failure.empty()) {
-        std::fprintf(stderr, "press_cost_bench: %s\n", failure.c_str());
-        return 1;
-    }
-    return 0;
+    return bench::BenchMain(argc, argv, "xcb", AroundPresses);
 }

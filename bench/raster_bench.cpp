@@ -2,6 +2,8 @@
 //   FillImage  against memset of the same bytes
 //   DrawLine   against QPainter::drawLine on QImages of the same size
 // (DrawBezierSegment is measured with both Extended types in model_bench.cpp.)
+#include "BenchMain.h"
+
 #include "core/raster/DrawLine.h"
 #include "core/raster/FillImage.h"
 #include "support/GuardedSurface.h"
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 using namespace curvillon;
@@ -208,14 +211,11 @@ BENCHMARK_CAPTURE(BM_QPainterDrawLine, BGR888, QImage::Format_BGR888);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     // QPainter wants an application for its default font; no screen needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return curvillon::bench::BenchMain(argc, argv, "offscreen",
+                                       [](int& qtArgc, char** qtArgv, const curvillon::bench::RunBenchmarks& run) {
+                                           QGuiApplication application(qtArgc, qtArgv);
+                                           run();
+                                           return std::string();
+                                       });
 }

@@ -3,11 +3,12 @@
 // always goes first, and takes its wall time from spawn to exit and its peak
 // resident memory. Both programs end by themselves after their first paint.
 // Needs a display: bench/run starts an Xvfb for it.
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -111,21 +112,20 @@ BENCHMARK(BM_Startup)
     ->Unit(benchmark::kMillisecond)
     ->ReportAggregatesOnly(true);
 
+// One unmeasured run of each first, so both find the libraries in the page
+// cache.
+std::string AroundStartups(int& /*argc*/, char** /*argv*/, const curvillon::bench::RunBenchmarks& run)
+{
+    for (const char* path : {CURVILLON_STARTUP_REAL, CURVILLON_STARTUP_FLOOR})
+        if (const Run once = RunOnce(path); !once.error.empty())
+            return once.error;
+    run();
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    // One unmeasured run of each, so both find the libraries in the page cache.
-    for (const char* path : {CURVILLON_STARTUP_REAL, CURVILLON_STARTUP_FLOOR}) {
-        if (const Run run = RunOnce(path); !run.error.empty()) {
-            std::fprintf(stderr, "%s\n", run.error.c_str());
-            return 1;
-        }
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return curvillon::bench::BenchMain(argc, argv, nullptr, AroundStartups);
 }

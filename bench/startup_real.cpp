@@ -2,6 +2,8 @@
 // paint so that its start-up can be timed from outside.
 #include "FirstPaintQuit.h"
 
+#include "app/ShowOrder.h"
+#include "app/ShowWindows.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
 
@@ -13,8 +15,9 @@ int main(int argc, char* argv[])
     curvillon::bench::FirstPaintQuit quitAfterFirstPaint;
 
     curvillon::TControl_Panel Control_Panel;
-    Control_Panel.show();
     curvillon::TDraw2D Draw2D(Control_Panel);
+    curvillon::ShowWindows(Control_Panel, Draw2D,
+                           curvillon::ChooseShowOrder(QGuiApplication::platformName().toStdString()));
 
     quitAfterFirstPaint.Watch({&Control_Panel, &Draw2D});
     return QApplication::exec();

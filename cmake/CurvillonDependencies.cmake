@@ -5,11 +5,14 @@
 #                             software Extended. Required where the core uses
 #                             it (CURVILLON_PORTABLE_EXTENDED) and wherever a
 #                             second build of the model with the software type
-#                             is linked beside the x87 one: the tests' sweep and
-#                             the fuzz targets. The benchmarks do without it.
+#                             is linked beside the x87 one to compare the two
+#                             (BUILD_TESTING, CURVILLON_BUILD_FUZZERS). The
+#                             benchmarks time the software type only where
+#                             it is found.
 #   curvillon::mpfr           MPFR and GMP: Real6's rounding worked out
-#                             independently. Required by the fuzz targets; the
-#                             tests leave that check out without it (the cross
+#                             independently, to compare Real6 with. Required
+#                             with CURVILLON_BUILD_FUZZERS; elsewhere that
+#                             comparison is left out without it (the cross
 #                             builds have no MPFR for their target).
 #
 # Include after the options that decide what is built.

@@ -2,8 +2,8 @@
 #
 # The drawing model (curvillon_core's sources) built once more, with the
 # Extended given rather than the one the build chose, as the static library
-# <name>. The sweep test, the fuzz target and the benchmarks link it beside
-# the core to compare or time the two types in one program. They do not meet:
+# <name>. A program that compares the two types, or times both, links it
+# beside the core. The two builds do not meet:
 # core/world/Extended.h declares the model in an inline namespace named for
 # its type. SOURCES are compiled into this build as well: code that reaches
 # into the model with this type.

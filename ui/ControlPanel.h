@@ -33,12 +33,15 @@ public:
     void ChangeColor();
 
     // What Curve Color does with the dialog: runs it and tells whether the
-    // user confirmed a color. By default that is the modal exec(); tests set
-    // a scripted user instead.
+    // user confirmed a color. By default that is the modal exec(); a runner
+    // set here answers in the user's place, so that the panel can be driven
+    // without anyone at the screen.
     using ColorDialogRunner = std::function<bool(QColorDialog& dialog)>;
     void SetColorDialogRunner(ColorDialogRunner runColorDialog);
 
-    // Ends the program with exit code 0. Tests put a recorder in its place.
+    // What Exit does after asking the drawing window to close: by default
+    // ends the program with exit code 0; set here, something else happens in
+    // its place (noting the request, say) and the program goes on.
     void SetProgramEnd(std::function<void()> endProgram);
 
     // The color dialog, made on first use: it is heavy, and most sessions

@@ -57,6 +57,40 @@ int DeviceAxis::FirstDevicePixelShowing(int pixel) const
     return device;
 }
 
+std::pair<int, int> DeviceAxis::DevicePixelsTouching(double from, double to) const
+{
+    const int first = std::max(static_cast<int>(std::floor(from)) - 1, first_);
+    const int end = std::min(static_cast<int>(std::ceil(to)) + 1, end_);
+    if (first >= end)
+        return {first_, first_};
+    return {first, end};
+}
+
+int DeviceAxis::DeviceEdge(int logical) const
+{
+    return qRound(logical * ratio_);
+}
+
+int DeviceAxis::LogicalEdgeAtOrBefore(int device) const
+{
+    auto logical = static_cast<int>(std::floor(device / ratio_));
+    while (DeviceEdge(logical + 1) <= device)
+        ++logical;
+    while (DeviceEdge(logical) > device)
+        --logical;
+    return logical;
+}
+
+int DeviceAxis::LogicalEdgeAtOrAfter(int device) const
+{
+    auto logical = static_cast<int>(std::ceil(device / ratio_));
+    while (DeviceEdge(logical - 1) >= device)
+        --logical;
+    while (DeviceEdge(logical) < device)
+        ++logical;
+    return logical;
+}
+
 int DeviceAxis::DevicePixelUnder(double logical, double ratio)
 {
     // The window system reports whole device pixels, which reach us divided
@@ -64,6 +98,15 @@ int DeviceAxis::DevicePixelUnder(double logical, double ratio)
     // number. A hair is far less than a sub-pixel pointer's finest step.
     constexpr double kHair = 1.0 / 4096;
     return static_cast<int>(std::floor(logical * ratio + kHair));
+}
+
+QRect DeviceGrid::DevicePixelsTouching(const QRectF& damaged) const
+{
+    const auto [left, right] = columns.DevicePixelsTouching(damaged.left(), damaged.right());
+    const auto [top, bottom] = rows.DevicePixelsTouching(damaged.top(), damaged.bottom());
+    if (left == right || top == bottom)
+        return {};
+    return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
 }
 
 } // namespace curvillon

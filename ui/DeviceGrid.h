@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 
 #include <optional>
@@ -34,12 +36,30 @@ public:
     // empty (first == end) when that range is. The inverse of PixelAt.
     [[nodiscard]] std::pair<int, int> DevicePixelsShowing(int from, int to) const;
 
+    // The device pixels [first, end) showing the surface that a span
+    // [from, to) of device coordinates touches (fractional: a logical
+    // rectangle mapped at a fractional ratio), with a device pixel to spare
+    // on each side, so that whatever the window system rounds the span to is
+    // covered; empty (first == end) where it touches none.
+    [[nodiscard]] std::pair<int, int> DevicePixelsTouching(double from, double to) const;
+
+    // Qt paints a logical rectangle on the device pixels between its edges
+    // rounded to the nearest device pixel edge, halves up. These give the
+    // last logical edge that lands at or before device edge `device` and the
+    // first that lands at or after it, so that logical edges chosen with them
+    // take in a run of device pixels with at most one device pixel more on
+    // either side, at ratios up to 2. Logical edges count from the same origin
+    // as the device pixels.
+    [[nodiscard]] int LogicalEdgeAtOrBefore(int device) const;
+    [[nodiscard]] int LogicalEdgeAtOrAfter(int device) const;
+
     // The device pixel under a position given in logical pixels from the same
     // origin as the device pixels (a window's top-left corner, say).
     [[nodiscard]] static int DevicePixelUnder(double logical, double ratio);
 
 private:
     [[nodiscard]] int FirstDevicePixelShowing(int pixel) const;
+    [[nodiscard]] int DeviceEdge(int logical) const;
 
     double ratio_;
     double origin_;
@@ -57,6 +77,11 @@ struct DeviceGrid {
     DeviceGrid(double ratio, QPointF origin, QSize pictureSize)
         : columns(ratio, origin.x(), pictureSize.width()), rows(ratio, origin.y(), pictureSize.height())
     {}
+
+    // The device pixels showing the picture that `damaged`, in device
+    // coordinates, touches, with one to spare on every side (as
+    // DeviceAxis::DevicePixelsTouching); empty where it touches none.
+    [[nodiscard]] QRect DevicePixelsTouching(const QRectF& damaged) const;
 };
 
 } // namespace curvillon

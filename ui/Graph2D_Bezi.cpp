@@ -62,15 +62,9 @@ TDraw2D::TDraw2D(TControl_Panel& controlPanel)
 
 void TDraw2D::SetBeziere()
 {
-    SetImageSize(kDrawingSide, kDrawingSide);
+    Image1->SetImageSize(kDrawingSide, kDrawingSide);
     drawing_.Start();
     controlPanel_.ShowCurveColor(CurveColor());
-}
-
-void TDraw2D::SetImageSize(std::int32_t width, std::int32_t height)
-{
-    Image1->SetImageSize(width, height);
-    show();
 }
 
 // Every press counts, whatever the button or modifier keys.

@@ -24,7 +24,8 @@ class TDraw2D final : public QWidget {
 
 public:
     // Builds the window and runs its start-up (SetBeziere), which also paints
-    // the control panel's swatch; so the panel must exist first.
+    // the control panel's swatch; so the panel must exist first. The window
+    // is not shown: whoever made it shows it (ShowWindows, in the program).
     explicit TDraw2D(TControl_Panel& controlPanel);
 
     void SetBeziere();
@@ -42,8 +43,6 @@ public:
     ImageControl* const Image1;
 
 private:
-    void SetImageSize(std::int32_t width, std::int32_t height);
-
     TControl_Panel& controlPanel_;
     BezierDrawing drawing_; // over *Image1
 };

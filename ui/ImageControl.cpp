@@ -6,15 +6,12 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace curvillon {
 
 namespace {
-
-constexpr std::size_t kBytesPerPixel = 3;
 
 // The part [from, to) of the device pixels `axis` shows, as the picture
 // pixel each of them shows.
@@ -24,47 +21,6 @@ std::vector<int> PixelsShown(const DeviceAxis& axis, int from, int to)
     for (int device = std::max(from, axis.First()); device < std::min(to, axis.End()); ++device)
         pixels.push_back(*axis.PixelAt(device));
     return pixels;
-}
-
-// The device pixels `damaged` (in device pixels, fractional) touches, with a
-// pixel to spare on every side: whatever the window system rounds its clip to
-// is covered, and it clips away the rest.
-QRect DamagedDevicePixels(const QRectF& damaged)
-{
-    const auto left = static_cast<int>(std::floor(damaged.left())) - 1;
-    const auto top = static_cast<int>(std::floor(damaged.top())) - 1;
-    const auto right = static_cast<int>(std::ceil(damaged.right())) + 1;
-    const auto bottom = static_cast<int>(std::ceil(damaged.bottom())) + 1;
-    return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
-}
-
-// Qt paints a widget's logical rectangle on the device pixels between its
-// edges rounded to the nearest device pixel edge, halves up. These choose the
-// window's logical edges whose device edges take in a run of device pixels:
-// at most one device pixel more on either side, at ratios up to 2.
-int DeviceEdge(int logical, double ratio)
-{
-    return qRound(logical * ratio);
-}
-
-int LogicalEdgeAtOrBefore(int device, double ratio)
-{
-    auto logical = static_cast<int>(std::floor(device / ratio));
-    while (DeviceEdge(logical + 1, ratio) <= device)
-        ++logical;
-    while (DeviceEdge(logical, ratio) > device)
-        --logical;
-    return logical;
-}
-
-int LogicalEdgeAtOrAfter(int device, double ratio)
-{
-    auto logical = static_cast<int>(std::ceil(device / ratio));
-    while (DeviceEdge(logical - 1, ratio) >= device)
-        --logical;
-    while (DeviceEdge(logical, ratio) < device)
-        ++logical;
-    return logical;
 }
 
 // The picture enlarged onto the device pixels `area` of the grid.
@@ -132,8 +88,9 @@ QRect ImageControl::LogicalRectShowing(const TPixelRect& pixels) const
     const QPoint offset = mapTo(window(), QPoint(0, 0));
     const auto [left, right] = grid.columns.DevicePixelsShowing(pixels.left, pixels.right);
     const auto [top, bottom] = grid.rows.DevicePixelsShowing(pixels.top, pixels.bottom);
-    const QRect inWindow(QPoint(LogicalEdgeAtOrBefore(left, ratio), LogicalEdgeAtOrBefore(top, ratio)),
-                         QPoint(LogicalEdgeAtOrAfter(right, ratio) - 1, LogicalEdgeAtOrAfter(bottom, ratio) - 1));
+    const QRect inWindow(
+        QPoint(grid.columns.LogicalEdgeAtOrBefore(left), grid.rows.LogicalEdgeAtOrBefore(top)),
+        QPoint(grid.columns.LogicalEdgeAtOrAfter(right) - 1, grid.rows.LogicalEdgeAtOrAfter(bottom) - 1));
     return inWindow.translated(-offset).intersected(rect());
 }
 
@@ -159,9 +116,7 @@ void ImageControl::PaintDevicePixels(QPainter& painter, const QTransform& toDevi
 {
     const double ratio = toDevice.m11();
     const DeviceGrid grid(ratio, {toDevice.dx(), toDevice.dy()}, picture_.size());
-    const QRect area = DamagedDevicePixels(toDevice.mapRect(QRectF(damaged)))
-                           .intersected(QRect(QPoint(grid.columns.First(), grid.rows.First()),
-                                              QPoint(grid.columns.End() - 1, grid.rows.End() - 1)));
+    const QRect area = grid.DevicePixelsTouching(toDevice.mapRect(QRectF(damaged)));
     if (area.isEmpty())
         return;
     // Undo the ratio, so the enlarged picture lands one to one on the device.

@@ -1,13 +1,13 @@
 #include "ui/ShownPicture.h"
 
+#include "core/raster/RasterSurface.h"
+
 #include <cstddef>
 #include <cstring>
 
 namespace curvillon {
 
 namespace {
-
-constexpr std::size_t kBytesPerPixel = 3;
 
 bool SamePixel(const uchar* a, const uchar* b, int x)
 {

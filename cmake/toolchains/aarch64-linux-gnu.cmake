@@ -1,5 +1,5 @@
-# Cross build for aarch64 Linux with Debian's g++-aarch64-linux-gnu; ctest
-# runs the programs under qemu-aarch64 (Debian's qemu-user).
+# Cross build for aarch64 Linux with Debian's g++-aarch64-linux-gnu; the
+# programs built run under qemu-aarch64 (Debian's qemu-user).
 #
 # The core alone needs nothing but the cross compiler. The whole program
 # takes the target's libraries from Debian's multiarch packages (Qt:

@@ -1,5 +1,5 @@
-# Cross build for 32-bit x86 Linux with Debian's g++-i686-linux-gnu; ctest
-# runs the programs under qemu-i386 (Debian's qemu-user), as this machine's
+# Cross build for 32-bit x86 Linux with Debian's g++-i686-linux-gnu; the
+# programs built run under qemu-i386 (Debian's qemu-user), as this machine's
 # kernel may not run i386 programs itself.
 #
 # Linked statically: run dynamically, the cross loader reads the host's
@@ -21,7 +21,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# scripts/emulate runs qemu-i386, so that the emulator failing to start a test
-# program says so, apart from a test that failed.
+# scripts/emulate runs qemu-i386, so that the emulator failing to start a
+# program says so, apart from a program that ran and failed.
 cmake_path(SET curvillon_emulate NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../scripts/emulate")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${curvillon_emulate} qemu-i386 --)

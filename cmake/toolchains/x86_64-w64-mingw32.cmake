@@ -1,5 +1,5 @@
-# Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads, for
-# GoogleTest's std::mutex); ctest runs the programs under Wine. Linked
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads, which
+# std::mutex needs); the programs built run under Wine. Linked
 # statically so that Wine needs none of MinGW's DLLs. Set WINEPREFIX to keep
 # Wine away from ~/.wine.
 set(CMAKE_SYSTEM_NAME Windows)
@@ -18,6 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Debian keeps wine64 out of the PATH. scripts/emulate runs it, so that Wine
-# failing to start a test program says so, apart from a test that failed.
+# failing to start a program says so, apart from a program that ran and
+# failed.
 cmake_path(SET curvillon_emulate NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../scripts/emulate")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${curvillon_emulate} /usr/lib/wine/wine64 --)

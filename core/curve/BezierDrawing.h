@@ -16,9 +16,9 @@ inline constexpr Rgb kStartupCurveColor{0, 0, 200};
 
 // A drawing's whole state, over the surface it is drawn on: the world window,
 // the chain of clicks and the curve color, and the four things that happen to
-// it. The program's drawing window and every picture the tests expect are
-// made through this one type, so "what the surface should show" is worked
-// out in one way only.
+// it. The drawing window draws through this one type, and so does whatever
+// else needs the picture a run of presses gives, so "what the surface should
+// show" is worked out in one way only.
 class BezierDrawing {
 public:
     // The surface must outlive the drawing.

@@ -11,7 +11,7 @@ namespace curvillon {
 namespace {
 
 // One run of the pattern a fill repeats: 16 pixels, three 16-byte stores.
-constexpr std::size_t kRunBytes = 48;
+constexpr std::size_t kRunBytes = 16 * kBytesPerPixel;
 
 // Runs stored in one pass of the loop: four runs, three cache lines.
 constexpr std::size_t kRunsPerStep = 4;
@@ -23,12 +23,12 @@ constexpr std::size_t kSourceBytes = 12288;
 
 // The color's bytes repeated from blue onward, a run and one more pixel
 // long, so that a run starting at any byte of a pixel can be read off it.
-using Lane = std::array<std::uint8_t, kRunBytes + 3>;
+using Lane = std::array<std::uint8_t, kRunBytes + kBytesPerPixel>;
 
 Lane LaneOf(Rgb color)
 {
     Lane lane{};
-    for (std::size_t k = 0; k < lane.size(); k += 3) {
+    for (std::size_t k = 0; k < lane.size(); k += kBytesPerPixel) {
         lane[k] = color.b;
         lane[k + 1] = color.g;
         lane[k + 2] = color.r;
@@ -45,7 +45,7 @@ void StoreRuns(std::uint8_t* block, std::size_t bytes, const Lane& lane)
     std::memcpy(block, lane.data(), kRunBytes);
     std::size_t done = (0 - reinterpret_cast<std::uintptr_t>(block)) % 16;
     std::array<std::uint8_t, kRunBytes> run{};
-    std::memcpy(run.data(), lane.data() + done % 3, kRunBytes);
+    std::memcpy(run.data(), lane.data() + done % kBytesPerPixel, kRunBytes);
     for (; bytes - done >= kRunsPerStep * kRunBytes; done += kRunsPerStep * kRunBytes)
         for (std::size_t k = 0; k < kRunsPerStep; ++k)
             std::memcpy(block + done + k * kRunBytes, run.data(), kRunBytes);
@@ -86,7 +86,7 @@ void FillImage(RasterSurface& surface, Rgb color)
 {
     const std::int32_t width = surface.Width();
     const std::int32_t height = surface.Height();
-    const std::size_t rowBytes = width > 0 ? 3 * static_cast<std::size_t>(width) : 0;
+    const std::size_t rowBytes = width > 0 ? kBytesPerPixel * static_cast<std::size_t>(width) : 0;
 
     // Every row is fetched once. Rows that turn out to follow each other in
     // memory are painted as one block; a gap between rows ends the block.

@@ -2,6 +2,7 @@
 
 #include "core/raster/PixelRect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -24,6 +25,9 @@ struct Rgb {
 
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
+
+// The bytes of one pixel in a row: blue, green, red.
+inline constexpr std::size_t kBytesPerPixel = 3;
 
 // The 24-bit picture everything is drawn into. Pixel (x, y) is bytes 3x,
 // 3x + 1, 3x + 2 (blue, green, red) of row y. Rows are fetched one at a time
@@ -72,7 +76,7 @@ private:
 // Writes one pixel into an already fetched row.
 inline void PutPixel(std::uint8_t* row, std::int32_t x, Rgb color)
 {
-    std::uint8_t* pixel = row + 3 * static_cast<std::ptrdiff_t>(x);
+    std::uint8_t* pixel = row + kBytesPerPixel * static_cast<std::size_t>(x);
     pixel[0] = color.b;
     pixel[1] = color.g;
     pixel[2] = color.r;

@@ -42,11 +42,11 @@ static_assert(std::numeric_limits<long double>::round_style == std::round_to_nea
 static_assert(sizeof(long double) >= 10, "the x87 format takes ten bytes");
 #endif
 
-// The model is built with one Extended, yet the x87-against-software sweep,
-// the fuzz target and the benchmarks link a second build of it, with the other
-// type, into the same program. Everything whose layout or results depend on
-// the type (Extended itself, Real6, the world window, the Bezier code, and
-// whatever test code builds on them) is therefore declared in an inline
+// The model is built with one Extended, yet a program that compares the two
+// types, or times both, links a second build of it, with the other type,
+// beside the first. Everything whose layout or results depend on the type
+// (Extended itself, Real6, the world window, the Bezier code, and whatever
+// code builds on them) is therefore declared in an inline
 // namespace named for the type: the two builds' WorldWindow, say, are then
 // two classes with two sets of symbols, and neither build's inline functions
 // can stand in for the other's at link time. The code still says

@@ -10,13 +10,13 @@ namespace {
 
 constexpr const char* kX11 = "xcb;wayland"; // X11, with Wayland to fall back on
 
-struct EnvironmentCase {
+struct EnvironmentRow {
     const char* name;
     DisplayEnvironment environment; // QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, XDG_SESSION_TYPE
     std::string platform;
 };
 
-const EnvironmentCase kEnvironments[] = {
+const EnvironmentRow kEnvironments[] = {
     {"WaylandSessionWithXWayland", {"", ":0", "wayland-0", "wayland"}, kX11},
     {"WaylandDisplayAlone", {"", ":0", "wayland-0", ""}, kX11},
     {"WaylandSessionTypeAlone", {"", ":0", "", "wayland"}, kX11},
@@ -30,7 +30,7 @@ const EnvironmentCase kEnvironments[] = {
     {"UsersOffscreenPlatform", {"offscreen", "", "", ""}, ""},
 };
 
-class PlatformChoice : public testing::TestWithParam<EnvironmentCase> {};
+class PlatformChoice : public testing::TestWithParam<EnvironmentRow> {};
 
 TEST_P(PlatformChoice, RunsOnX11BesideWaylandUnlessTheUserChose)
 {

@@ -8,13 +8,13 @@
 namespace curvillon {
 namespace {
 
-struct PlatformCase {
+struct PlatformRow {
     const char* name;
     std::string_view platform; // QGuiApplication::platformName()
     ShowOrder order;
 };
 
-const PlatformCase kPlatforms[] = {
+const PlatformRow kPlatforms[] = {
     {"X11", "xcb", ShowOrder::PanelFirst},
     {"Offscreen", "offscreen", ShowOrder::PanelFirst},
     {"Minimal", "minimal", ShowOrder::PanelFirst},
@@ -26,7 +26,7 @@ const PlatformCase kPlatforms[] = {
     {"Empty", "", ShowOrder::PanelFirst},
 };
 
-class ShowOrderChoice : public testing::TestWithParam<PlatformCase> {};
+class ShowOrderChoice : public testing::TestWithParam<PlatformRow> {};
 
 TEST_P(ShowOrderChoice, PanelComesLastWhereTheCompositorPlacesWindows)
 {

@@ -5,11 +5,19 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
+// A rectangle of device pixels as its corners, for GoogleTest's messages.
+void PrintTo(const QRect& rect, std::ostream* os)
+{
+    *os << "(" << rect.left() << ", " << rect.top() << ") .. (" << rect.right() << ", " << rect.bottom() << ")";
+}
+
 using curvillon::CaseName;
 using curvillon::DeviceAxis;
+using curvillon::DeviceGrid;
 
 namespace {
 
@@ -17,7 +25,7 @@ constexpr std::optional<int> kNone = std::nullopt;
 
 // Worked by hand: a device pixel shows the surface pixel under its centre,
 // between the surface's edges rounded to the nearest device pixel.
-struct AxisCase {
+struct AxisRow {
     const char* name;
     double ratio;
     double origin;
@@ -26,7 +34,7 @@ struct AxisCase {
     std::vector<std::pair<int, std::optional<int>>> shown; // device pixel, surface pixel
 };
 
-const AxisCase kAxes[] = {
+const AxisRow kAxes[] = {
     {"one_to_one", 1, 1, 1, 501, {{0, kNone}, {1, 0}, {2, 1}, {500, 499}, {501, kNone}}},
     {"double", 2, 2, 2, 1002, {{1, kNone}, {2, 0}, {3, 0}, {4, 1}, {1001, 499}, {1002, kNone}}},
     // Edges at 1.5 and 751.5 round up. Device 4's centre, 4.5, lies exactly
@@ -43,15 +51,15 @@ const AxisCase kAxes[] = {
     {"one_and_a_half_from_zero", 1.5, 0, 0, 750, {{-1, kNone}, {0, 0}, {1, 1}, {2, 1}, {749, 499}, {750, kNone}}},
 };
 
-class DeviceAxisCases : public testing::TestWithParam<AxisCase> {};
+class DeviceAxisCases : public testing::TestWithParam<AxisRow> {};
 
 TEST_P(DeviceAxisCases, ShowsTheSurfacePixelUnderEachDevicePixelsCentre)
 {
-    const AxisCase& c = GetParam();
-    const DeviceAxis axis(c.ratio, c.origin, 500);
-    EXPECT_EQ(axis.First(), c.first);
-    EXPECT_EQ(axis.End(), c.end);
-    for (const auto& [device, pixel] : c.shown)
+    const AxisRow& row = GetParam();
+    const DeviceAxis axis(row.ratio, row.origin, 500);
+    EXPECT_EQ(axis.First(), row.first);
+    EXPECT_EQ(axis.End(), row.end);
+    for (const auto& [device, pixel] : row.shown)
         EXPECT_EQ(axis.PixelAt(device), pixel) << "device pixel " << device;
 }
 
@@ -120,6 +128,143 @@ TEST(DeviceAxis, DevicePixelsShowingARangeAreThoseThatShowIt)
                 }
             }
         }
+}
+
+// Worked by hand: the device pixels showing the surface that a span of device
+// coordinates touches, one to spare on each side, cut to [First(), End()).
+struct TouchingRow {
+    const char* name;
+    double ratio;
+    double origin;
+    int length; // of the surface
+    double from;
+    double to;
+    int first; // first == end: none
+    int end;
+};
+
+const TouchingRow kTouching[] = {
+    // Surface on device pixels [1, 501).
+    {"one_to_one", 1, 1, 500, 10, 20, 9, 21},
+    {"one_to_one_first_column", 1, 1, 500, 1, 2, 1, 3},
+    {"one_to_one_last_column", 1, 1, 500, 500, 501, 499, 501},
+    // Surface on [2, 1002).
+    {"double", 2, 2, 500, 20, 24, 19, 25},
+    {"double_last_row", 2, 2, 500, 1000, 1002, 999, 1002},
+    // Surface on [2, 752): fractional spans reach out to whole device pixels.
+    {"one_and_a_half", 1.5, 1.5, 500, 10.5, 12.75, 9, 14},
+    {"one_and_a_half_first_column", 1.5, 1.5, 500, 1.5, 4, 2, 5},
+    {"one_and_a_half_last_column", 1.5, 1.5, 500, 748.5, 751.5, 747, 752},
+    // Surface on [1, 626).
+    {"one_and_a_quarter", 1.25, 1.25, 500, 6.25, 7.5, 5, 9},
+    {"one_and_a_quarter_last_row", 1.25, 1.25, 500, 623.75, 625, 622, 626},
+    // Spans beside the surface: the spare pixel reaches no further than its edges.
+    {"before_the_surface", 1.5, 1.5, 500, -5, 0.5, 0, 0},
+    {"just_before_the_surface", 1.5, 1.5, 500, 0, 1.5, 2, 3},
+    {"past_the_surface", 1.5, 1.5, 500, 760, 770, 0, 0},
+    {"just_past_the_surface", 1.5, 1.5, 500, 752, 753, 751, 752},
+    {"empty_surface", 1.5, 1.5, 0, 0, 10, 0, 0},
+};
+
+class DevicePixelsTouching : public testing::TestWithParam<TouchingRow> {};
+
+TEST_P(DevicePixelsTouching, AreThoseOfTheSpanWithOneToSpareOnTheSurface)
+{
+    const TouchingRow& row = GetParam();
+    const DeviceAxis axis(row.ratio, row.origin, row.length);
+    const auto [first, end] = axis.DevicePixelsTouching(row.from, row.to);
+    if (row.first == row.end) {
+        EXPECT_EQ(first, end);
+    } else {
+        EXPECT_EQ(first, row.first);
+        EXPECT_EQ(end, row.end);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, DevicePixelsTouching, testing::ValuesIn(kTouching), CaseName{});
+
+// Both axes of a grid at once: a damaged rectangle touching the picture, and
+// one beside it, which gives no device pixels at all.
+TEST(DeviceGrid, DevicePixelsTouchingARectangleAreThoseOfBothAxes)
+{
+    const DeviceGrid grid(1.5, QPointF(1.5, 1.5), QSize(500, 400));
+    EXPECT_EQ(grid.DevicePixelsTouching(QRectF(QPointF(10.5, 598.5), QPointF(12.75, 601.5))),
+              QRect(QPoint(9, 597), QPoint(13, 601))); // rows end at 602
+    EXPECT_EQ(grid.DevicePixelsTouching(QRectF(QPointF(10.5, 20), QPointF(12.75, 30))),
+              QRect(QPoint(9, 19), QPoint(13, 30)));
+    EXPECT_TRUE(grid.DevicePixelsTouching(QRectF(QPointF(10.5, 610), QPointF(12.75, 620))).isEmpty());
+    EXPECT_TRUE(grid.DevicePixelsTouching(QRectF(QPointF(760, 20), QPointF(770, 30))).isEmpty());
+}
+
+// Worked by hand from Qt's rounding of logical edges to device edges, halves
+// up: the last logical edge landing at or before a device edge, and the first
+// landing at or after it.
+struct LogicalEdgeRow {
+    const char* name;
+    double ratio;
+    int device;
+    int before;
+    int after;
+};
+
+const LogicalEdgeRow kLogicalEdges[] = {
+    {"one_to_one", 1, 7, 7, 7},
+    {"one_to_one_origin", 1, 0, 0, 0},
+    {"double_on_an_edge", 2, 8, 4, 4},
+    {"double_between_edges", 2, 7, 3, 4},
+    {"double_last_column", 2, 1002, 501, 501},
+    // Logical edges 0, 1, 2, 3, 4, 5 land on device edges 0, 2, 3, 5, 6, 8.
+    {"one_and_a_half_origin", 1.5, 0, 0, 0},
+    {"one_and_a_half_between", 1.5, 1, 0, 1},
+    {"one_and_a_half_on_a_rounded_half", 1.5, 5, 3, 3},
+    {"one_and_a_half_between_later", 1.5, 4, 2, 3},
+    {"one_and_a_half_last_column", 1.5, 751, 500, 501}, // 500 and 501 land on 750 and 752
+    // Logical edges 0 .. 7 land on device edges 0, 1, 3, 4, 5, 6, 8, 9.
+    {"one_and_a_quarter_between", 1.25, 2, 1, 2},
+    {"one_and_a_quarter_on_an_edge", 1.25, 6, 5, 5},
+    {"one_and_a_quarter_skipped", 1.25, 7, 5, 6},
+    {"one_and_a_quarter_last_row", 1.25, 626, 501, 501},
+    // Logical edges 0 .. 7 land on device edges 0, 2, 4, 5, 7, 9, 11, 12.
+    {"one_and_three_quarters_between", 1.75, 3, 1, 2},
+    {"one_and_three_quarters_on_a_rounded_half", 1.75, 4, 2, 2},
+    {"one_and_three_quarters_between_later", 1.75, 6, 3, 4},
+    {"one_and_three_quarters_last_column", 1.75, 877, 501, 501},
+};
+
+class LogicalEdges : public testing::TestWithParam<LogicalEdgeRow> {};
+
+TEST_P(LogicalEdges, LandAtOrBeforeAndAtOrAfterTheDeviceEdge)
+{
+    const LogicalEdgeRow& row = GetParam();
+    const DeviceAxis axis(row.ratio, row.ratio, 500);
+    EXPECT_EQ(axis.LogicalEdgeAtOrBefore(row.device), row.before);
+    EXPECT_EQ(axis.LogicalEdgeAtOrAfter(row.device), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, LogicalEdges, testing::ValuesIn(kLogicalEdges), CaseName{});
+
+// At every ratio and device edge the logical edges found are the nearest ones
+// on each side; up to a ratio of 2 a logical edge lands within one device pixel
+// of any device edge, so a repaint takes in at most one more on each side.
+TEST(DeviceAxis, LogicalEdgesAreTheNearestOnEachSide)
+{
+    const auto landsOn = [](int logical, double ratio) { return static_cast<int>(std::floor(logical * ratio + 0.5)); };
+    for (const double ratio : {1.0, 1.1, 1.25, 4.0 / 3, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        const DeviceAxis axis(ratio, ratio, 500);
+        for (int device = 0; device < 2000; ++device) {
+            const int before = axis.LogicalEdgeAtOrBefore(device);
+            const int after = axis.LogicalEdgeAtOrAfter(device);
+            const auto where = testing::Message() << "ratio " << ratio << ", device edge " << device;
+            EXPECT_LE(landsOn(before, ratio), device) << where;
+            EXPECT_GT(landsOn(before + 1, ratio), device) << where;
+            EXPECT_GE(landsOn(after, ratio), device) << where;
+            EXPECT_LT(landsOn(after - 1, ratio), device) << where;
+            if (ratio <= 2) {
+                EXPECT_LE(device - landsOn(before, ratio), 1) << where;
+                EXPECT_LE(landsOn(after, ratio) - device, 1) << where;
+            }
+        }
+    }
 }
 
 // The window system's whole device pixels reach us divided by the ratio;

@@ -113,6 +113,7 @@ void HostileInputTest::init()
     panel_->SetProgramEnd([this] { ++endsAsked_; });
     panel_->show();
     draw_ = std::make_unique<TDraw2D>(*panel_);
+    draw_->show();
     QVERIFY(QTest::qWaitForWindowExposed(draw_.get()));
     endsAsked_ = 0;
     doubleClicks_ = 0;

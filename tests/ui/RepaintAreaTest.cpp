@@ -156,6 +156,7 @@ void RepaintAreaTest::init()
     panel_ = std::make_unique<TControl_Panel>();
     panel_->show();
     draw_ = std::make_unique<TDraw2D>(*panel_);
+    draw_->show();
     QVERIFY(QTest::qWaitForWindowExposed(draw_.get()));
     hand_ = std::make_unique<Hand>(*panel_, *draw_);
     surfaceClicks_ = 0;

@@ -68,6 +68,7 @@ void SoakTest::hundredThousandPressesWithAClearEveryThousand()
     TControl_Panel panel;
     panel.show();
     TDraw2D draw(panel);
+    draw.show();
     QVERIFY(QTest::qWaitForWindowExposed(&draw));
 
     std::mt19937 random(16122026);

@@ -67,6 +67,7 @@ void WindowsTest::init()
     panel_ = std::make_unique<TControl_Panel>();
     panel_->show();
     draw_ = std::make_unique<TDraw2D>(*panel_);
+    draw_->show();
     QVERIFY(QTest::qWaitForWindowExposed(draw_.get()));
 }
 

@@ -1,4 +1,4 @@
-#include "app/ShowAfterFirstFrame.h"
+#include "ui/ShowAfterFirstFrame.h"
 
 #include <QEvent>
 #include <QObject>

@@ -1,0 +1,23 @@
+#include "app/ShowWindows.h"
+
+#include "ui/ShowAfterFirstFrame.h"
+
+#include <QWidget>
+
+namespace curvillon {
+
+void ShowWindows(QWidget& panel, QWidget& drawing, ShowOrder order)
+{
+    switch (order) {
+    case ShowOrder::PanelFirst:
+        panel.show();
+        drawing.show();
+        return;
+    case ShowOrder::DrawingFirst:
+        drawing.show();
+        ShowAfterFirstFrame(panel, drawing);
+        return;
+    }
+}
+
+} // namespace curvillon

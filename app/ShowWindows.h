@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/ShowOrder.h"
+
+class QWidget;
+
+namespace curvillon {
+
+// Shows the control panel and the drawing window in `order`: the panel, then
+// the drawing window at once; or the drawing window, then the panel once the
+// drawing window's first frame is out (ShowAfterFirstFrame).
+void ShowWindows(QWidget& panel, QWidget& drawing, ShowOrder order);
+
+} // namespace curvillon

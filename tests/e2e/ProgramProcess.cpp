@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -34,7 +35,10 @@ constexpr std::array kDroppedVariables = {
     "QT_STYLE_OVERRIDE",
     "QT_QPA_PLATFORMTHEME",
     "QT_QPA_PLATFORM",
+    "QT_WAYLAND_DECORATION",
+    "QT_WAYLAND_DISABLE_WINDOWDECORATION",
     "XDG_RUNTIME_DIR",
+    "XDG_SESSION_TYPE",
     "WAYLAND_DISPLAY",
     "XAUTHORITY",
     "LANG",
@@ -48,12 +52,38 @@ std::string_view NameOf(std::string_view entry)
     return entry.substr(0, entry.find('='));
 }
 
-std::vector<std::string> Environment(const std::vector<std::pair<std::string, std::string>>& settings)
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+bool Named(const std::vector<std::string>& names, std::string_view name)
+{
+    return std::ranges::find(names, name) != names.end();
+}
+
+// The settings every run gets, less those left out, then the caller's, each
+// replacing a setting of the same name.
+Settings Merged(const Settings& defaults, const ProgramProcess::Options& options)
+{
+    Settings result;
+    for (const auto& setting : defaults)
+        if (!Named(options.unset, setting.first))
+            result.push_back(setting);
+    for (const auto& setting : options.environment) {
+        const auto same = std::ranges::find(result, setting.first, &Settings::value_type::first);
+        if (same != result.end())
+            same->second = setting.second;
+        else
+            result.push_back(setting);
+    }
+    return result;
+}
+
+std::vector<std::string> Environment(const Settings& settings, const std::vector<std::string>& unset)
 {
     std::vector<std::string> result;
     for (char** entry = environ; *entry != nullptr; ++entry) { // NOLINT: environ is a null-ended C array
         const std::string_view name = NameOf(*entry);
         const bool dropped = std::ranges::find(kDroppedVariables, name) != kDroppedVariables.end() ||
+                             Named(unset, name) ||
                              std::ranges::any_of(settings, [name](const auto& set) { return set.first == name; });
         if (!dropped)
             result.emplace_back(*entry);
@@ -97,17 +127,15 @@ std::vector<std::string> SplitAtSpaces(std::string_view text)
 }
 
 ProgramProcess::ProgramProcess(const std::string& path, const Options& options, const std::filesystem::path& scratch)
-    : log_(scratch / "program.log")
+    : log_(scratch / options.log)
 {
     // Qt wants a private runtime folder; a second run in the same test
     // shares the first one's.
     const std::filesystem::path runtime = scratch / "runtime";
     ::mkdir(runtime.c_str(), 0700);
 
-    std::vector<std::pair<std::string, std::string>> settings{{"XDG_RUNTIME_DIR", runtime.string()},
-                                                              {"QT_QPA_PLATFORM", "xcb"}};
-    settings.insert(settings.end(), options.environment.begin(), options.environment.end());
-    std::vector<std::string> environment = Environment(settings);
+    const Settings settings = Merged({{"XDG_RUNTIME_DIR", runtime.string()}, {"QT_QPA_PLATFORM", "xcb"}}, options);
+    std::vector<std::string> environment = Environment(settings, options.unset);
     std::vector<std::string> arguments = options.runner;
     arguments.push_back(path);
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
@@ -127,6 +155,11 @@ ProgramProcess::ProgramProcess(const std::string& path, const Options& options, 
 }
 
 ProgramProcess::~ProgramProcess()
+{
+    Stop();
+}
+
+void ProgramProcess::Stop()
 {
     if (!Running())
         return;
@@ -171,6 +204,20 @@ std::string ProgramProcess::Output() const
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::optional<FinishedCommand> RunToEnd(const std::string& path, const ProgramProcess::Options& options,
+                                        const std::filesystem::path& scratch, std::chrono::milliseconds limit)
+{
+    std::error_code ignored;
+    std::filesystem::remove(scratch / options.log, ignored);
+    ProgramProcess command(path, options, scratch);
+    if (!command.Started())
+        return std::nullopt;
+    const std::optional<ProcessEnd> end = command.WaitForEnd(limit);
+    if (!end)
+        return std::nullopt;
+    return FinishedCommand{*end, command.Output()};
 }
 
 } // namespace curvillon::e2e

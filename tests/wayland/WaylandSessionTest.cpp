@@ -206,7 +206,7 @@ TEST_F(Session, xwayland)
     ASSERT_TRUE(found.value) << found.why;
     std::cout << "on X11, positions asked for: " << Describe(*found.value) << '\n';
     const Positions wanted{{kPanelTitle, panel::kRequestedPosition}, {kDrawingTitle, drawing::kRequestedPosition}};
-    EXPECT_EQ(*found.value, wanted) << "asked for " << Describe(*found.value) << ", not " << Describe(wanted);
+    EXPECT_TRUE(*found.value == wanted) << "asked for " << Describe(*found.value) << ", not " << Describe(wanted);
 
     const std::optional<std::vector<View>> views = weston_->Views(false);
     ASSERT_TRUE(views) << "weston-debug did not answer";

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -46,6 +48,45 @@ constexpr std::array kDroppedVariables = {
     "LC_ALL",
     "LC_MESSAGES",
 };
+
+// The processes started here and not yet reaped, so that a signal that
+// ends this process (CTest's or scripts/with-xvfb's SIGTERM at a timeout)
+// ends them too: a compositor, say, would outlive it otherwise, as it needs
+// no display of the caller's. Slots are claimed and read without locks, as
+// a signal handler may read them.
+std::array<std::atomic<pid_t>, 64> liveChildren{};
+
+extern "C" void EndChildrenAndDie(int number)
+{
+    for (const std::atomic<pid_t>& child : liveChildren)
+        if (const pid_t pid = child.load(); pid > 0)
+            ::kill(pid, SIGTERM);
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+}
+
+void Remember(pid_t pid)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        for (const int number : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(number, EndChildrenAndDie);
+    });
+    for (std::atomic<pid_t>& child : liveChildren) {
+        pid_t free = 0;
+        if (child.compare_exchange_strong(free, pid))
+            return;
+    }
+}
+
+void Forget(pid_t pid)
+{
+    for (std::atomic<pid_t>& child : liveChildren) {
+        pid_t known = pid;
+        if (child.compare_exchange_strong(known, 0))
+            return;
+    }
+}
 
 std::string_view NameOf(std::string_view entry)
 {
@@ -149,8 +190,10 @@ ProgramProcess::ProgramProcess(const std::string& path, const Options& options, 
     // A runner is looked up in PATH; the program's path is taken as it is.
     const auto spawn = options.runner.empty() ? posix_spawn : posix_spawnp;
     if (spawn(&pid, arguments.front().c_str(), &actions, nullptr, NullEnded(arguments).data(),
-              NullEnded(environment).data()) == 0)
+              NullEnded(environment).data()) == 0) {
         pid_ = pid;
+        Remember(pid);
+    }
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -167,12 +210,14 @@ void ProgramProcess::Stop()
     if (!WaitForEnd(std::chrono::seconds(5))) {
         ::kill(pid_, SIGKILL);
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        if (::waitpid(pid_, &status, 0) == pid_)
+            Reap(status);
     }
 }
 
 void ProgramProcess::Reap(int status)
 {
+    Forget(pid_);
     if (WIFEXITED(status))
         end_ = ProcessEnd{true, WEXITSTATUS(status)};
     else

@@ -10,7 +10,10 @@ namespace curvillon::wayland {
 
 std::set<std::string> QtPlatformPlugins(pid_t pid)
 {
-    static const std::regex kPlugin(R"(/platforms/libq([\w-]+)\.so)");
+    // Only a plugin's code mapped for running counts: Qt also maps each
+    // plugin file in the platforms folder for a moment, read-only, to read
+    // its metadata while it looks for the one to load.
+    static const std::regex kPlugin(R"(^\S+ ..x. .*/platforms/libq([\w-]+)\.so)");
     std::set<std::string> plugins;
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     for (std::string line; std::getline(maps, line);) {

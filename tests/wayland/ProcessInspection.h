@@ -11,7 +11,7 @@
 namespace curvillon::wayland {
 
 // The Qt platform plugins loaded into the process (libqxcb.so: "xcb"), from
-// /proc/PID/maps.
+// the code it has mapped (/proc/PID/maps).
 [[nodiscard]] std::set<std::string> QtPlatformPlugins(pid_t pid);
 
 // Where each of its threads is (gdb), for a report on a process that does

@@ -16,13 +16,13 @@ std::vector<std::string> Lines(std::string_view text)
     return lines;
 }
 
+} // namespace
+
 std::string Describe(const Box& box)
 {
     return "(" + std::to_string(box.x1) + ", " + std::to_string(box.y1) + ") -> (" + std::to_string(box.x2) + ", " +
            std::to_string(box.y2) + ")";
 }
-
-} // namespace
 
 std::string Describe(const View& view)
 {

@@ -36,6 +36,7 @@ struct View {
     std::optional<Box> opaque;
 };
 
+[[nodiscard]] std::string Describe(const Box& box);
 [[nodiscard]] std::string Describe(const View& view);
 [[nodiscard]] std::string Describe(const std::vector<View>& views);
 

@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace curvillon::wayland {
+
+void PrintTo(const Box& box, std::ostream* out)
+{
+    *out << Describe(box);
+}
+
 namespace {
 
 constexpr const char* kProgramOnWayland = R"(Weston scene graph at 427.368565781:

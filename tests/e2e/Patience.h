@@ -7,6 +7,11 @@
 // reported later.
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <type_traits>
 
 namespace curvillon::e2e {
 
@@ -18,5 +23,35 @@ inline constexpr int kEmulatedSlowdown = 6;
 // From now on the program runs under an emulator (a runner, in
 // ProgramProcess::Options).
 void AllowForEmulation();
+
+// What a wait came to: the answer waited for, or why there is none.
+template <typename T>
+struct Waited {
+    std::optional<T> value;
+    std::string why;
+};
+
+// Asks `probe` (returning a std::optional) again and again until it answers,
+// `trouble` names a reason to give up at once (a text that is not empty: a
+// process it needs has ended, say), or `patience` has run out; `what` says
+// in the report what was waited for.
+template <typename Probe, typename Trouble>
+auto WaitFor(std::string_view what, std::chrono::milliseconds patience, Probe probe, Trouble trouble)
+    -> Waited<typename std::invoke_result_t<Probe&>::value_type>
+{
+    constexpr auto kBetweenLooks = std::chrono::milliseconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (auto answer = probe())
+            return {std::move(answer), {}};
+        if (std::string reason = trouble(); !reason.empty())
+            return {std::nullopt, "gave up waiting for " + std::string(what) + ": " + reason};
+        if (std::chrono::steady_clock::now() >= deadline)
+            return {std::nullopt,
+                    "not within " + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) +
+                        " s: " + std::string(what)};
+        std::this_thread::sleep_for(kBetweenLooks);
+    }
+}
 
 } // namespace curvillon::e2e

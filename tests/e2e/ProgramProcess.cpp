@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -34,7 +37,10 @@ constexpr std::array kDroppedVariables = {
     "QT_STYLE_OVERRIDE",
     "QT_QPA_PLATFORMTHEME",
     "QT_QPA_PLATFORM",
+    "QT_WAYLAND_DECORATION",
+    "QT_WAYLAND_DISABLE_WINDOWDECORATION",
     "XDG_RUNTIME_DIR",
+    "XDG_SESSION_TYPE",
     "WAYLAND_DISPLAY",
     "XAUTHORITY",
     "LANG",
@@ -43,17 +49,82 @@ constexpr std::array kDroppedVariables = {
     "LC_MESSAGES",
 };
 
+// The processes started here and not yet reaped, so that a signal that
+// ends this process (CTest's or scripts/with-xvfb's SIGTERM at a timeout)
+// ends them too: a compositor, say, would outlive it otherwise, as it needs
+// no display of the caller's. Slots are claimed and read without locks, as
+// a signal handler may read them.
+std::array<std::atomic<pid_t>, 64> liveChildren{};
+
+extern "C" void EndChildrenAndDie(int number)
+{
+    for (const std::atomic<pid_t>& child : liveChildren)
+        if (const pid_t pid = child.load(); pid > 0)
+            ::kill(pid, SIGTERM);
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+}
+
+void Remember(pid_t pid)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        for (const int number : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(number, EndChildrenAndDie);
+    });
+    for (std::atomic<pid_t>& child : liveChildren) {
+        pid_t free = 0;
+        if (child.compare_exchange_strong(free, pid))
+            return;
+    }
+}
+
+void Forget(pid_t pid)
+{
+    for (std::atomic<pid_t>& child : liveChildren) {
+        pid_t known = pid;
+        if (child.compare_exchange_strong(known, 0))
+            return;
+    }
+}
+
 std::string_view NameOf(std::string_view entry)
 {
     return entry.substr(0, entry.find('='));
 }
 
-std::vector<std::string> Environment(const std::vector<std::pair<std::string, std::string>>& settings)
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+bool Named(const std::vector<std::string>& names, std::string_view name)
+{
+    return std::ranges::find(names, name) != names.end();
+}
+
+// The settings every run gets, less those left out, then the caller's, each
+// replacing a setting of the same name.
+Settings Merged(const Settings& defaults, const ProgramProcess::Options& options)
+{
+    Settings result;
+    for (const auto& setting : defaults)
+        if (!Named(options.unset, setting.first))
+            result.push_back(setting);
+    for (const auto& setting : options.environment) {
+        const auto same = std::ranges::find(result, setting.first, &Settings::value_type::first);
+        if (same != result.end())
+            same->second = setting.second;
+        else
+            result.push_back(setting);
+    }
+    return result;
+}
+
+std::vector<std::string> Environment(const Settings& settings, const std::vector<std::string>& unset)
 {
     std::vector<std::string> result;
     for (char** entry = environ; *entry != nullptr; ++entry) { // NOLINT: environ is a null-ended C array
         const std::string_view name = NameOf(*entry);
         const bool dropped = std::ranges::find(kDroppedVariables, name) != kDroppedVariables.end() ||
+                             Named(unset, name) ||
                              std::ranges::any_of(settings, [name](const auto& set) { return set.first == name; });
         if (!dropped)
             result.emplace_back(*entry);
@@ -97,17 +168,15 @@ std::vector<std::string> SplitAtSpaces(std::string_view text)
 }
 
 ProgramProcess::ProgramProcess(const std::string& path, const Options& options, const std::filesystem::path& scratch)
-    : log_(scratch / "program.log")
+    : log_(scratch / options.log)
 {
     // Qt wants a private runtime folder; a second run in the same test
     // shares the first one's.
     const std::filesystem::path runtime = scratch / "runtime";
     ::mkdir(runtime.c_str(), 0700);
 
-    std::vector<std::pair<std::string, std::string>> settings{{"XDG_RUNTIME_DIR", runtime.string()},
-                                                              {"QT_QPA_PLATFORM", "xcb"}};
-    settings.insert(settings.end(), options.environment.begin(), options.environment.end());
-    std::vector<std::string> environment = Environment(settings);
+    const Settings settings = Merged({{"XDG_RUNTIME_DIR", runtime.string()}, {"QT_QPA_PLATFORM", "xcb"}}, options);
+    std::vector<std::string> environment = Environment(settings, options.unset);
     std::vector<std::string> arguments = options.runner;
     arguments.push_back(path);
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
@@ -121,12 +190,19 @@ ProgramProcess::ProgramProcess(const std::string& path, const Options& options, 
     // A runner is looked up in PATH; the program's path is taken as it is.
     const auto spawn = options.runner.empty() ? posix_spawn : posix_spawnp;
     if (spawn(&pid, arguments.front().c_str(), &actions, nullptr, NullEnded(arguments).data(),
-              NullEnded(environment).data()) == 0)
+              NullEnded(environment).data()) == 0) {
         pid_ = pid;
+        Remember(pid);
+    }
     posix_spawn_file_actions_destroy(&actions);
 }
 
 ProgramProcess::~ProgramProcess()
+{
+    Stop();
+}
+
+void ProgramProcess::Stop()
 {
     if (!Running())
         return;
@@ -134,12 +210,14 @@ ProgramProcess::~ProgramProcess()
     if (!WaitForEnd(std::chrono::seconds(5))) {
         ::kill(pid_, SIGKILL);
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        if (::waitpid(pid_, &status, 0) == pid_)
+            Reap(status);
     }
 }
 
 void ProgramProcess::Reap(int status)
 {
+    Forget(pid_);
     if (WIFEXITED(status))
         end_ = ProcessEnd{true, WEXITSTATUS(status)};
     else
@@ -171,6 +249,20 @@ std::string ProgramProcess::Output() const
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::optional<FinishedCommand> RunToEnd(const std::string& path, const ProgramProcess::Options& options,
+                                        const std::filesystem::path& scratch, std::chrono::milliseconds limit)
+{
+    std::error_code ignored;
+    std::filesystem::remove(scratch / options.log, ignored);
+    ProgramProcess command(path, options, scratch);
+    if (!command.Started())
+        return std::nullopt;
+    const std::optional<ProcessEnd> end = command.WaitForEnd(limit);
+    if (!end)
+        return std::nullopt;
+    return FinishedCommand{*end, command.Output()};
 }
 
 } // namespace curvillon::e2e

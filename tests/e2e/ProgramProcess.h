@@ -1,7 +1,9 @@
 #pragma once
 
 // The real program, started as a user starts it, on the display in DISPLAY,
-// with one surface pixel per screen pixel unless told otherwise.
+// with one surface pixel per screen pixel unless told otherwise; or any other
+// command the tests need beside it (a compositor, a debugger), with an
+// environment and a log of its own.
 
 #include <sys/types.h>
 
@@ -33,16 +35,24 @@ class ProgramProcess {
 public:
     struct Options {
         std::vector<std::string> arguments;
-        // Set on top of this process's environment.
+        // Set on top of this process's environment and of the settings
+        // every run gets (its own XDG_RUNTIME_DIR, QT_QPA_PLATFORM=xcb),
+        // which they replace.
         std::vector<std::pair<std::string, std::string>> environment;
         // The command that runs the program, if it is built for another
         // machine: an emulator such as qemu-aarch64, looked up in PATH, and
         // its options, before the program's path.
         std::vector<std::string> runner;
+        // Left out of the environment, those settings included, unless
+        // `environment` sets them.
+        std::vector<std::string> unset{};
+        // The file in the scratch folder that takes what it prints.
+        std::string log = "program.log";
     };
 
     // Starts the program; `scratch` is a folder of the caller's where its
-    // runtime folder and its output go.
+    // runtime folder ("runtime", shared by everything started there) and its
+    // output go.
     ProgramProcess(const std::string& path, const Options& options, const std::filesystem::path& scratch);
     // Ends it, for good, if it is still running.
     ~ProgramProcess();
@@ -50,11 +60,14 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     [[nodiscard]] bool Started() const { return pid_ > 0; }
+    [[nodiscard]] pid_t Pid() const { return pid_; }
     [[nodiscard]] bool Running();
     // How it ended, once it has, within `limit`; nothing if it is still running.
     [[nodiscard]] std::optional<ProcessEnd> WaitForEnd(std::chrono::milliseconds limit);
     // What the program printed, for a report.
     [[nodiscard]] std::string Output() const;
+    // Ends it, politely first, then for good, if it is still running.
+    void Stop();
 
 private:
     void Reap(int status);
@@ -63,5 +76,17 @@ private:
     std::optional<ProcessEnd> end_;
     std::filesystem::path log_;
 };
+
+// What a command printed, and how it ended.
+struct FinishedCommand {
+    ProcessEnd end;
+    std::string output;
+};
+
+// Runs a command to its end, `limit` at most; nothing if it could not start
+// or was still running then (it is ended). Its log starts empty.
+[[nodiscard]] std::optional<FinishedCommand> RunToEnd(const std::string& path, const ProgramProcess::Options& options,
+                                                      const std::filesystem::path& scratch,
+                                                      std::chrono::milliseconds limit);
 
 } // namespace curvillon::e2e

@@ -1,6 +1,7 @@
 #include "WindowSearch.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <thread>
 
@@ -43,15 +44,21 @@ std::vector<Window> ChildrenOf(const XConnection& x, Window window)
     return result;
 }
 
-void CollectTitled(const XConnection& x, Window window, std::string_view title, std::vector<Window>& found)
+enum class Mapped {
+    Viewable,
+    Any
+};
+
+void CollectTitled(const XConnection& x, Window window, std::string_view title, Mapped mapped,
+                   std::vector<Window>& found)
 {
     for (const Window child : ChildrenOf(x, window)) {
         const std::optional<XWindowAttributes> attributes = x.Attributes(child);
-        if (!attributes || attributes->map_state != IsViewable)
+        if (!attributes || (mapped == Mapped::Viewable && attributes->map_state != IsViewable))
             continue;
         if (TitleOf(x, child) == title)
             found.push_back(child);
-        CollectTitled(x, child, title, found);
+        CollectTitled(x, child, title, mapped, found);
     }
 }
 
@@ -68,7 +75,14 @@ std::string TitleOf(const XConnection& x, Window window)
 std::vector<Window> ViewableWindowsTitled(const XConnection& x, std::string_view title)
 {
     std::vector<Window> found;
-    CollectTitled(x, DefaultRootWindow(x.Get()), title, found);
+    CollectTitled(x, DefaultRootWindow(x.Get()), title, Mapped::Viewable, found);
+    return found;
+}
+
+std::vector<Window> WindowsTitled(const XConnection& x, std::string_view title)
+{
+    std::vector<Window> found;
+    CollectTitled(x, DefaultRootWindow(x.Get()), title, Mapped::Any, found);
     return found;
 }
 
@@ -133,6 +147,22 @@ std::optional<ScreenRect> GeometryOf(const XConnection& x, Window window)
     Window child = 0;
     XTranslateCoordinates(x.Get(), window, DefaultRootWindow(x.Get()), 0, 0, &screenX, &screenY, &child);
     return ScreenRect{screenX, screenY, attributes->width, attributes->height};
+}
+
+std::optional<ScreenPlace> RequestedPosition(const XConnection& x, Window window)
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    lastXError = 0;
+    if (XGetWMNormalHints(x.Get(), window, &hints, &supplied) == 0 || lastXError != 0 ||
+        (hints.flags & (USPosition | PPosition)) == 0)
+        return std::nullopt;
+    return ScreenPlace{hints.x, hints.y};
+}
+
+std::string Describe(const ScreenPlace& place)
+{
+    return "(" + std::to_string(place.x) + ", " + std::to_string(place.y) + ")";
 }
 
 std::string Describe(const ScreenRect& rect)

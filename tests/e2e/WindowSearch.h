@@ -4,6 +4,7 @@
 // title, by focus, by where they are.
 
 #include "XScreen.h"
+#include "support/ProgramLayout.h"
 
 #include <chrono>
 #include <functional>
@@ -17,6 +18,9 @@ namespace curvillon::e2e {
 // Viewable windows anywhere on the display whose title (_NET_WM_NAME, else
 // WM_NAME) is exactly `title`.
 [[nodiscard]] std::vector<Window> ViewableWindowsTitled(const XConnection& x, std::string_view title);
+
+// Windows anywhere on the display titled `title`, mapped or not.
+[[nodiscard]] std::vector<Window> WindowsTitled(const XConnection& x, std::string_view title);
 
 // Waits for exactly one viewable window titled `title` while `keepWaiting`
 // says so, `patience` at most; nothing, with the reason in `why`, if none or
@@ -46,8 +50,13 @@ struct ScreenRect {
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
+// Where a window asked to be put on the screen (WM_NORMAL_HINTS, the place
+// given by the program or by the user); nothing if it named none.
+[[nodiscard]] std::optional<ScreenPlace> RequestedPosition(const XConnection& x, Window window);
+
 [[nodiscard]] std::optional<ScreenRect> GeometryOf(const XConnection& x, Window window);
 
 [[nodiscard]] std::string Describe(const ScreenRect& rect);
+[[nodiscard]] std::string Describe(const ScreenPlace& place);
 
 } // namespace curvillon::e2e

@@ -41,6 +41,11 @@ XConnection::XConnection() : display_(XOpenDisplay(nullptr))
     XSetErrorHandler(RecordXError);
 }
 
+XConnection::XConnection(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str()))
+{
+    XSetErrorHandler(RecordXError);
+}
+
 XConnection::~XConnection()
 {
     if (display_ != nullptr)

@@ -31,12 +31,15 @@ struct Capture {
 
 class XConnection {
 public:
+    // To the display in DISPLAY, or to the one named.
     XConnection();
+    explicit XConnection(const std::string& displayName);
     ~XConnection();
     XConnection(const XConnection&) = delete;
     XConnection& operator=(const XConnection&) = delete;
 
     [[nodiscard]] Display* Get() const { return display_; }
+    [[nodiscard]] bool Opened() const { return display_ != nullptr; }
 
     // The window's attributes, or nothing if it does not exist.
     [[nodiscard]] std::optional<XWindowAttributes> Attributes(Window window) const;

@@ -17,10 +17,26 @@ struct ClientRect {
     int height = 0;
 };
 
+// A place on the screen, in its pixels.
+struct ScreenPlace {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const ScreenPlace&, const ScreenPlace&) = default;
+};
+
 namespace panel {
 
 inline constexpr int kWidth = 220;
 inline constexpr int kHeight = 125;
+
+// Where the window asks to be put on the screen, as ui/ControlPanel.cpp
+// moves it (its frame's top left).
+inline constexpr ScreenPlace kRequestedPosition{6, 77};
+
+// The buttons' captions, which are their accessible names too.
+inline constexpr const char* kClearCaption = "Clear";
+inline constexpr const char* kExitCaption = "Exit";
+inline constexpr const char* kCurveColorCaption = "Curve Color";
 
 // The middle of each button.
 inline constexpr ClientPoint kClear{46, 20};
@@ -40,6 +56,13 @@ namespace drawing {
 inline constexpr int kSurfaceOffset = 1;
 inline constexpr int kSurfaceSide = 500;
 inline constexpr int kWindowSide = kSurfaceSide + 2 * kSurfaceOffset;
+
+// Where the window asks to be put on the screen, as ui/Graph2D_Bezi.cpp
+// moves it (its frame's top left).
+inline constexpr ScreenPlace kRequestedPosition{234, 77};
+
+// The surface's accessible name.
+inline constexpr const char* kSurfaceName = "Drawing surface";
 
 } // namespace drawing
 

@@ -1,0 +1,159 @@
+// What a screen reader finds of the real program, read from outside over
+// AT-SPI. The test program runs on an X display of its own (scripts/with-xvfb)
+// in a private D-Bus session (dbus-run-session); each case starts an
+// accessibility bus there and the program with Qt's accessibility on.
+
+#include <gtest/gtest.h>
+
+#include "AccessibleTree.h"
+#include "Patience.h"
+#include "ProgramProcess.h"
+#include "ScratchFolder.h"
+#include "support/ProgramLayout.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace curvillon::a11y {
+namespace {
+
+// For the bus, the program and its whole tree to appear, on a loaded
+// machine.
+constexpr auto kPatience = std::chrono::seconds(90);
+
+// The program's two windows, as frames named by their titles, in the order
+// they were made.
+void CheckWindows(const AccessibleNode& tree, std::vector<std::string>& missing)
+{
+    std::vector<std::pair<std::string, std::string>> windows;
+    std::string found;
+    for (const AccessibleNode& child : tree.children) {
+        windows.emplace_back(child.role, child.name);
+        found += (found.empty() ? "" : ", ") + child.role + " \"" + child.name + "\"";
+    }
+    const std::vector<std::pair<std::string, std::string>> wanted{{"frame", kPanelTitle}, {"frame", kDrawingTitle}};
+    if (windows != wanted)
+        missing.push_back("the windows are [" + found + "], not the frames \"" + kPanelTitle + "\" and \"" +
+                          kDrawingTitle + "\"");
+}
+
+void CheckPanel(const AccessibleNode& panel, std::vector<std::string>& missing)
+{
+    std::set<std::string> buttons;
+    for (const AccessibleNode* node : panel.Walk())
+        if (node->role == "push button")
+            buttons.insert(node->name);
+    for (const char* caption : {panel::kClearCaption, panel::kExitCaption, panel::kCurveColorCaption})
+        if (!buttons.contains(caption))
+            missing.push_back(std::string("no push button \"") + caption + "\" in the control panel");
+}
+
+void CheckDrawing(const AccessibleNode& drawing, std::vector<std::string>& missing)
+{
+    // The border panel may be there only with a name: an unnamed object is
+    // read out as nothing but its role.
+    std::vector<const AccessibleNode*> surfaces;
+    for (const AccessibleNode* node : drawing.Walk()) {
+        if (node->name.empty())
+            missing.push_back("an unnamed " + node->role + " in the drawing window");
+        if (node->name == drawing::kSurfaceName)
+            surfaces.push_back(node);
+    }
+    if (surfaces.size() != 1)
+        missing.push_back(std::to_string(surfaces.size()) + " objects named \"" + drawing::kSurfaceName +
+                          "\" in the drawing window, not one");
+    else if (surfaces.front()->description.empty())
+        missing.push_back("the drawing surface has no description");
+}
+
+// What a screen reader user needs to find; what is missing.
+std::vector<std::string> Missing(const AccessibleNode& tree)
+{
+    std::vector<std::string> missing = tree.AllFaults();
+    CheckWindows(tree, missing);
+    for (const AccessibleNode& child : tree.children) {
+        if (child.name == kPanelTitle)
+            CheckPanel(child, missing);
+        else if (child.name == kDrawingTitle)
+            CheckDrawing(child, missing);
+    }
+    return missing;
+}
+
+class ScreenReader : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) // NOLINT(concurrency-mt-unsafe): read only
+            << "needs a D-Bus session of its own (dbus-run-session)";
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) // NOLINT(concurrency-mt-unsafe): read only
+            << "needs an X display of its own (scripts/with-xvfb)";
+        ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
+        // Started here, not on first demand, so that the program finds the
+        // bus at once and no second launcher races it.
+        e2e::ProgramProcess::Options launcher;
+        launcher.arguments = {"--launch-immediately", "--a11y=1"};
+        launcher.log = "bus-launcher.log";
+        busLauncher_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_ATSPI_BUS_LAUNCHER, launcher, scratch_.Path());
+        const e2e::Waited<bool> bus = e2e::WaitFor(
+            "the accessibility bus (org.a11y.Bus)", kPatience,
+            [] { return SessionBusNameHasOwner("org.a11y.Bus") ? std::optional(true) : std::nullopt; },
+            [this] { return busLauncher_->Running() ? "" : "the launcher ended:\n" + busLauncher_->Output(); });
+        ASSERT_TRUE(bus.value) << bus.why;
+
+        e2e::ProgramProcess::Options program;
+        program.environment = {{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
+        program_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_PROGRAM, program, scratch_.Path());
+        ASSERT_TRUE(program_->Started()) << "the program (" CURVILLON_PROGRAM ") did not start";
+    }
+
+    // Why the program can no longer be read: it has ended.
+    [[nodiscard]] std::string Ended()
+    {
+        if (program_->Running())
+            return {};
+        return "the program ended with " + e2e::Describe(*program_->WaitForEnd(std::chrono::milliseconds(0))) +
+               "; it printed:\n" + program_->Output();
+    }
+
+    e2e::ScratchFolder scratch_;
+    std::unique_ptr<e2e::ProgramProcess> busLauncher_;
+    std::unique_ptr<e2e::ProgramProcess> program_;
+};
+
+// The two windows, the panel's buttons and the drawing surface, each named
+// and described as a screen reader user needs, every object reachable both
+// ways.
+TEST_F(ScreenReader, tree)
+{
+    const std::string name = std::filesystem::path(CURVILLON_PROGRAM).filename();
+    // The tree grows while the program starts: it is read until it holds all
+    // that is checked, or until the deadline, and the last reading judged.
+    std::optional<AccessibleNode> last;
+    const e2e::Waited<AccessibleNode> complete = e2e::WaitFor(
+        "the whole tree of \"" + name + "\" on the accessibility bus", kPatience,
+        [&]() -> std::optional<AccessibleNode> {
+            last = ReadApplication(name);
+            return last && Missing(*last).empty() ? last : std::nullopt;
+        },
+        [this] { return Ended(); });
+    ASSERT_EQ(Ended(), "");
+    ASSERT_TRUE(last) << complete.why;
+
+    std::cout << "What a screen reader finds:\n";
+    for (const std::string& line : last->Lines())
+        std::cout << "  " << line << '\n';
+    for (const std::string& missing : Missing(*last))
+        ADD_FAILURE() << missing;
+}
+
+} // namespace
+} // namespace curvillon::a11y

@@ -21,7 +21,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# scripts/emulate runs qemu-i386, so that the emulator failing to start a test
-# program says so, apart from a test that failed.
-cmake_path(SET curvillon_emulate NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../scripts/emulate")
+# scripts/lib/emulate runs qemu-i386, so that the emulator failing to start a
+# test program says so, apart from a test that failed.
+cmake_path(SET curvillon_emulate NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../scripts/lib/emulate")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${curvillon_emulate} qemu-i386 --)

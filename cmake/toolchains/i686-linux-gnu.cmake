@@ -21,7 +21,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# scripts/emulate runs qemu-i386, so that the emulator failing to start a
+# scripts/lib/emulate runs qemu-i386, so that the emulator failing to start a
 # program says so, apart from a program that ran and failed.
-cmake_path(SET curvillon_emulate NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../scripts/emulate")
+cmake_path(SET curvillon_emulate NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../scripts/lib/emulate")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${curvillon_emulate} qemu-i386 --)

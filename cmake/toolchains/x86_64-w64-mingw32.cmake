@@ -17,8 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Debian keeps wine64 out of the PATH. scripts/emulate runs it, so that Wine
+# Debian keeps wine64 out of the PATH. scripts/lib/emulate runs it, so that Wine
 # failing to start a program says so, apart from a program that ran and
 # failed.
-cmake_path(SET curvillon_emulate NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../scripts/emulate")
+cmake_path(SET curvillon_emulate NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../scripts/lib/emulate")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${curvillon_emulate} /usr/lib/wine/wine64 --)

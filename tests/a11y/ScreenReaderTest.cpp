@@ -1,5 +1,5 @@
 // What a screen reader finds of the real program, read from outside over
-// AT-SPI. The test program runs on an X display of its own (scripts/with-xvfb)
+// AT-SPI. The test program runs on an X display of its own (scripts/lib/with-xvfb)
 // in a private D-Bus session (dbus-run-session); each case starts an
 // accessibility bus there and the program with Qt's accessibility on.
 
@@ -95,7 +95,7 @@ protected:
         ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) // NOLINT(concurrency-mt-unsafe): read only
             << "needs a D-Bus session of its own (dbus-run-session)";
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) // NOLINT(concurrency-mt-unsafe): read only
-            << "needs an X display of its own (scripts/with-xvfb)";
+            << "needs an X display of its own (scripts/lib/with-xvfb)";
         ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
         // Started here, not on first demand, so that the program finds the
         // bus at once and no second launcher races it.

@@ -50,7 +50,7 @@ constexpr std::array kDroppedVariables = {
 };
 
 // The processes started here and not yet reaped, so that a signal that
-// ends this process (CTest's or scripts/with-xvfb's SIGTERM at a timeout)
+// ends this process (CTest's or scripts/lib/with-xvfb's SIGTERM at a timeout)
 // ends them too: a compositor, say, would outlive it otherwise, as it needs
 // no display of the caller's. Slots are claimed and read without locks, as
 // a signal handler may read them.

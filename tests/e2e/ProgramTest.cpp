@@ -65,7 +65,7 @@ const std::string& DisplayScale()
 
 void ProgramTest::SetUp()
 {
-    ASSERT_NE(x_.Get(), nullptr) << "no X display; run the tests under scripts/with-xvfb";
+    ASSERT_NE(x_.Get(), nullptr) << "no X display; run the tests under scripts/lib/with-xvfb";
     ASSERT_TRUE(input_.Available()) << "the X server lacks the XTest extension";
     ASSERT_FALSE(ProgramPath().empty()) << "no program given (--program=PATH)";
     ASSERT_NO_FATAL_FAILURE(StartProgram());

@@ -1,7 +1,7 @@
 #pragma once
 
 // The fixture of the end-to-end tests: the real program, started afresh for
-// each test on the display the test runs on (scripts/with-xvfb gives each
+// each test on the display the test runs on (scripts/lib/with-xvfb gives each
 // its own), seen and driven through the X server only.
 //
 // A suite or instantiation named "Hostile..." is a hostile-input test: CTest

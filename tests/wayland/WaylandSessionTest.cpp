@@ -220,7 +220,7 @@ TEST_F(Session, xwayland)
 TEST_F(Session, wayland_only)
 {
     const e2e::XConnection x;
-    ASSERT_TRUE(x.Opened()) << "weston needs an X display to take input from (scripts/with-xvfb)";
+    ASSERT_TRUE(x.Opened()) << "weston needs an X display to take input from (scripts/lib/with-xvfb)";
     e2e::FakeInput input(x.Get());
     ASSERT_TRUE(input.Available()) << "the X display lacks the XTest extension";
     WestonOptions options;
@@ -235,7 +235,7 @@ TEST_F(Session, wayland_only)
     const ScreenPlace outside{DisplayWidth(x.Get(), DefaultScreen(x.Get())) - 1,
                               DisplayHeight(x.Get(), DefaultScreen(x.Get())) - 1};
     ASSERT_TRUE(outside.x >= options.width || outside.y >= options.height)
-        << "the X display is no larger than weston's output (scripts/with-xvfb --screen)";
+        << "the X display is no larger than weston's output (scripts/lib/with-xvfb --screen)";
     ASSERT_TRUE(StartSession(options));
 
     const e2e::Waited<View> panel = WaylandWindows();

@@ -1,5 +1,5 @@
 #include "app/PlatformChoice.h"
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST_P(PlatformChoice, RunsOnX11BesideWaylandUnlessTheUserChose)
     EXPECT_EQ(ChooseQtPlatform(GetParam().environment), GetParam().platform);
 }
 
-INSTANTIATE_TEST_SUITE_P(Environment, PlatformChoice, testing::ValuesIn(kEnvironments), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Environment, PlatformChoice, testing::ValuesIn(kEnvironments), RowName{});
 
 } // namespace
 } // namespace curvillon

@@ -1,5 +1,5 @@
 #include "app/ShowOrder.h"
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST_P(ShowOrderChoice, PanelComesLastWhereTheCompositorPlacesWindows)
     EXPECT_EQ(ChooseShowOrder(GetParam().platform), GetParam().order);
 }
 
-INSTANTIATE_TEST_SUITE_P(Platform, ShowOrderChoice, testing::ValuesIn(kPlatforms), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Platform, ShowOrderChoice, testing::ValuesIn(kPlatforms), RowName{});
 
 } // namespace
 } // namespace curvillon

@@ -5,7 +5,7 @@
 #include "ProgramTest.h"
 #include "support/ProgramLayout.h"
 
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 namespace curvillon::e2e {
 namespace {
@@ -24,7 +24,7 @@ TEST_P(Burst, IsDrawnInFullAndTheProgramGoesOn)
     EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, Burst, testing::ValuesIn(hostile::BurstRows()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Hostile, Burst, testing::ValuesIn(hostile::BurstRows()), RowName());
 
 } // namespace
 } // namespace curvillon::e2e

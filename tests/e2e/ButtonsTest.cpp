@@ -6,7 +6,7 @@
 #include "ProgramTest.h"
 #include "ScreenWaits.h"
 
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 #include <X11/keysym.h>
 
@@ -44,7 +44,7 @@ constexpr std::array kModifierKeys{
     ModifierRow{"super", kSuper, Mod4Mask},
 };
 
-INSTANTIATE_TEST_SUITE_P(Hostile, ModifierKey, testing::ValuesIn(kModifierKeys), CaseName());
+INSTANTIATE_TEST_SUITE_P(Hostile, ModifierKey, testing::ValuesIn(kModifierKeys), RowName());
 
 struct LockRow {
     const char* name;
@@ -103,7 +103,7 @@ constexpr std::array kLocks{
     LockRow{"num_lock", XK_Num_Lock, Mod2Mask, 33},
 };
 
-INSTANTIATE_TEST_SUITE_P(Hostile, LockedButtons, testing::ValuesIn(kLocks), CaseName());
+INSTANTIATE_TEST_SUITE_P(Hostile, LockedButtons, testing::ValuesIn(kLocks), RowName());
 
 } // namespace
 } // namespace curvillon::e2e

@@ -4,7 +4,7 @@
 
 #include "ProgramTest.h"
 
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 namespace curvillon::e2e {
 namespace {
@@ -22,7 +22,7 @@ TEST_P(ClearBetweenPresses, StartsAFreshChainOnAWhiteSurface)
     EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, ClearBetweenPresses, testing::ValuesIn(hostile::ClearRows()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Hostile, ClearBetweenPresses, testing::ValuesIn(hostile::ClearRows()), RowName());
 
 } // namespace
 } // namespace curvillon::e2e

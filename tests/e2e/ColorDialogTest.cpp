@@ -8,7 +8,7 @@
 #include "ProgramTest.h"
 #include "ScreenWaits.h"
 
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 #include <X11/keysym.h>
 
@@ -65,7 +65,7 @@ TEST_P(ColorDialogUnderFire, OnlyTheDialogTakesInput)
     EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, ColorDialogUnderFire, testing::ValuesIn(hostile::kColorRounds), CaseName());
+INSTANTIATE_TEST_SUITE_P(Hostile, ColorDialogUnderFire, testing::ValuesIn(hostile::kColorRounds), RowName());
 
 } // namespace
 } // namespace curvillon::e2e

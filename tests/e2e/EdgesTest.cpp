@@ -6,7 +6,7 @@
 #include "WindowSearch.h"
 #include "support/ProgramLayout.h"
 
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 namespace curvillon::e2e {
 namespace {
@@ -25,7 +25,7 @@ TEST_P(Edges, OnlyTheSurfacesOwnPixelsArePoints)
     EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, Edges, testing::ValuesIn(hostile::kEdges), CaseName());
+INSTANTIATE_TEST_SUITE_P(Hostile, Edges, testing::ValuesIn(hostile::kEdges), RowName());
 
 } // namespace
 } // namespace curvillon::e2e

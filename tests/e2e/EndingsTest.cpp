@@ -7,7 +7,7 @@
 #include "WindowSearch.h"
 #include "support/ProgramLayout.h"
 
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 #include <X11/keysym.h>
 
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingRow{"exit_right_after_500_presses", [](Ending& ending) { ending.ExitRightAfterABurst(); }},
                     EndingRow{"exit_dragged_off_and_back_on",
                               [](Ending& ending) { ending.ExitDraggedOffAndBackOn(); }}),
-    CaseName());
+    RowName());
 
 } // namespace
 } // namespace curvillon::e2e

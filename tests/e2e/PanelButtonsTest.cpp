@@ -9,7 +9,7 @@
 #include "WindowSearch.h"
 #include "support/ProgramLayout.h"
 
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 namespace curvillon::e2e {
 namespace {
@@ -50,7 +50,7 @@ TEST_P(OffTheButtons, PressesOnThePanelDoNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileOffTheButtons, OffTheButtons, testing::ValuesIn(hostile::OffTheButtonsRows()),
-                         CaseName());
+                         RowName());
 
 } // namespace
 } // namespace curvillon::e2e

@@ -7,7 +7,7 @@
 
 #include "ProgramTest.h"
 
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 namespace curvillon::e2e {
 namespace {
@@ -24,10 +24,9 @@ TEST_P(PointerGrab, OnlyTheSurfacesOwnPressesArePoints)
     EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }
 
-INSTANTIATE_TEST_SUITE_P(HostileHeldButton, PointerGrab, testing::ValuesIn(hostile::HeldButtonRows()), CaseName());
-INSTANTIATE_TEST_SUITE_P(HostileAcrossWindows, PointerGrab, testing::ValuesIn(hostile::AcrossWindowsRows()),
-                         CaseName());
-INSTANTIATE_TEST_SUITE_P(HostileCloseInTime, PointerGrab, testing::ValuesIn(hostile::CloseInTimeRows()), CaseName());
+INSTANTIATE_TEST_SUITE_P(HostileHeldButton, PointerGrab, testing::ValuesIn(hostile::HeldButtonRows()), RowName());
+INSTANTIATE_TEST_SUITE_P(HostileAcrossWindows, PointerGrab, testing::ValuesIn(hostile::AcrossWindowsRows()), RowName());
+INSTANTIATE_TEST_SUITE_P(HostileCloseInTime, PointerGrab, testing::ValuesIn(hostile::CloseInTimeRows()), RowName());
 
 } // namespace
 } // namespace curvillon::e2e

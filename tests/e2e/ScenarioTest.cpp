@@ -6,7 +6,7 @@
 #include "WindowSearch.h"
 #include "support/ProgramLayout.h"
 
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 #include <X11/keysym.h>
 
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                              ClicksAt(Points{{60, 300}}) + Steps{OnSurface(110, 90), Click(1), Click(1)} +
                                  ClicksAt(Points{{260, 260}}),
                              {{60, 300}, {110, 90}, {110, 90}, {260, 260}}}),
-    CaseName());
+    RowName());
 
 using Scenario = ProgramTest;
 

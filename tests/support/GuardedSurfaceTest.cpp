@@ -1,5 +1,5 @@
 #include "support/GuardedSurface.h"
-#include "support/CaseName.h"
+#include "support/RowName.h"
 #include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ TEST_P(GuardedSurfaces, RowsLieOneStrideApartAndStartBlack)
             EXPECT_EQ(surface.PixelAt(x, y), (Rgb{0, 0, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(GuardedSurface, GuardedSurfaces, testing::ValuesIn(kPlacements), CaseName{});
+INSTANTIATE_TEST_SUITE_P(GuardedSurface, GuardedSurfaces, testing::ValuesIn(kPlacements), RowName{});
 
 TEST(GuardedSurface, PackedRowsAreTheWholeBlock)
 {

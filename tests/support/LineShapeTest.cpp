@@ -1,5 +1,5 @@
 #include "support/LineShape.h"
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST_P(LineShapes, AreJudgedFromTheDefinition)
         EXPECT_NE(fault.find(shape.fault), std::string::npos) << "complaint: '" << fault << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(LineShapeFault, LineShapes, testing::ValuesIn(kShapes), CaseName{});
+INSTANTIATE_TEST_SUITE_P(LineShapeFault, LineShapes, testing::ValuesIn(kShapes), RowName{});
 
 TEST(LineIsDrawn, OnlyWithBothEndsOnTheSurface)
 {

@@ -1,5 +1,5 @@
 #include "ui/DeviceGrid.h"
-#include "support/CaseName.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ void PrintTo(const QRect& rect, std::ostream* os)
     *os << "(" << rect.left() << ", " << rect.top() << ") .. (" << rect.right() << ", " << rect.bottom() << ")";
 }
 
-using curvillon::CaseName;
 using curvillon::DeviceAxis;
 using curvillon::DeviceGrid;
+using curvillon::RowName;
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_P(DeviceAxisCases, ShowsTheSurfacePixelUnderEachDevicePixelsCentre)
         EXPECT_EQ(axis.PixelAt(device), pixel) << "device pixel " << device;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, DeviceAxisCases, testing::ValuesIn(kAxes), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Ratios, DeviceAxisCases, testing::ValuesIn(kAxes), RowName{});
 
 // Every surface pixel gets the whole device pixels it covers, one after the
 // other: never none and never more than the ratio rounded up, so the picture
@@ -181,7 +181,7 @@ TEST_P(DevicePixelsTouching, AreThoseOfTheSpanWithOneToSpareOnTheSurface)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Spans, DevicePixelsTouching, testing::ValuesIn(kTouching), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Spans, DevicePixelsTouching, testing::ValuesIn(kTouching), RowName{});
 
 // Both axes of a grid at once: a damaged rectangle touching the picture, and
 // one beside it, which gives no device pixels at all.
@@ -241,7 +241,7 @@ TEST_P(LogicalEdges, LandAtOrBeforeAndAtOrAfterTheDeviceEdge)
     EXPECT_EQ(axis.LogicalEdgeAtOrAfter(row.device), row.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, LogicalEdges, testing::ValuesIn(kLogicalEdges), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Ratios, LogicalEdges, testing::ValuesIn(kLogicalEdges), RowName{});
 
 // At every ratio and device edge the logical edges found are the nearest ones
 // on each side; up to a ratio of 2 a logical edge lands within one device pixel

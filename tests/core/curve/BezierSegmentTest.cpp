@@ -1,7 +1,7 @@
 #include "core/curve/BezierSegment.h"
 #include "core/raster/FillImage.h"
-#include "support/CaseName.h"
 #include "support/GuardedSurface.h"
+#include "support/RowName.h"
 #include "support/SurfacePixels.h"
 #include "support/ValuePrinters.h"
 
@@ -42,7 +42,7 @@ TEST_P(BezierPoints, EvaluateTheBernsteinForm)
     EXPECT_EQ(BezierPoint(row.points, ParameterOf(row.t)), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(BezierPoint, BezierPoints, testing::ValuesIn(kPoints), CaseName{});
+INSTANTIATE_TEST_SUITE_P(BezierPoint, BezierPoints, testing::ValuesIn(kPoints), RowName{});
 
 TEST(BezierSampling, ParameterPassesOneAtTheHundredthStep)
 {

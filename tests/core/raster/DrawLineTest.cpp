@@ -1,8 +1,8 @@
 #include "core/raster/DrawLine.h"
 #include "core/raster/FillImage.h"
-#include "support/CaseName.h"
 #include "support/GuardedSurface.h"
 #include "support/LineShape.h"
+#include "support/RowName.h"
 #include "support/SurfacePixels.h"
 #include "support/ValuePrinters.h"
 
@@ -77,7 +77,7 @@ TEST_P(LineClasses, PlotsTheSamePixelsInEitherDirection)
     EXPECT_EQ(DrawAndCollect(surface, line.to, line.from), RowMajor(line.pixels));
 }
 
-INSTANTIATE_TEST_SUITE_P(DrawLine, LineClasses, testing::ValuesIn(kLines), CaseName{});
+INSTANTIATE_TEST_SUITE_P(DrawLine, LineClasses, testing::ValuesIn(kLines), RowName{});
 
 struct RejectedRow {
     const char* name;
@@ -113,7 +113,7 @@ TEST_P(RejectedLines, DrawNothingNotEvenTheInsidePart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DrawLine, RejectedLines, testing::ValuesIn(kRejected), CaseName{});
+INSTANTIATE_TEST_SUITE_P(DrawLine, RejectedLines, testing::ValuesIn(kRejected), RowName{});
 
 // What every line must satisfy, checked over many random end pairs, some
 // of them off the surface: the same pixels either way round; with both ends

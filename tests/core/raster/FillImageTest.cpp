@@ -1,6 +1,6 @@
 #include "core/raster/FillImage.h"
-#include "support/CaseName.h"
 #include "support/GuardedSurface.h"
+#include "support/RowName.h"
 #include "support/SurfacePixels.h"
 #include "support/ValuePrinters.h"
 
@@ -75,7 +75,7 @@ TEST_P(FillImagePlacements, OnAnEmptySurfaceOnlyRepaints)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FillImage, FillImagePlacements, testing::ValuesIn(kPlacements), CaseName{});
+INSTANTIATE_TEST_SUITE_P(FillImage, FillImagePlacements, testing::ValuesIn(kPlacements), RowName{});
 
 // Rows back to back are painted as one block: a short block in one copy,
 // a longer one by runs of 16 pixels with a last run flush with its end, and

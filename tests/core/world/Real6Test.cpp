@@ -1,5 +1,5 @@
 #include "core/world/Real6.h"
-#include "support/CaseName.h"
+#include "support/RowName.h"
 #include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ TEST_P(Real6Stores, GiveTheExpectedBytes)
     EXPECT_EQ(Real6::Round(GetParam().value), Real6{GetParam().bytes});
 }
 
-INSTANTIATE_TEST_SUITE_P(Real6, Real6Stores, testing::ValuesIn(kStores), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Real6, Real6Stores, testing::ValuesIn(kStores), RowName{});
 
 TEST(Real6, ReadsExactly)
 {

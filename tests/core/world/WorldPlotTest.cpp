@@ -1,8 +1,8 @@
 #include "core/world/WorldPlot.h"
 #include "core/raster/DrawLine.h"
 #include "core/raster/FillImage.h"
-#include "support/CaseName.h"
 #include "support/GuardedSurface.h"
+#include "support/RowName.h"
 #include "support/SurfacePixels.h"
 #include "support/ValuePrinters.h"
 
@@ -80,7 +80,7 @@ TEST_P(MarkerEdges, CrossOnlyAwayFromTheEdgeButAlwaysARepaint)
     EXPECT_TRUE(surface_.GuardIntact());
 }
 
-INSTANTIATE_TEST_SUITE_P(DrawMarker, MarkerEdges, testing::ValuesIn(kMarkerCentres), CaseName{});
+INSTANTIATE_TEST_SUITE_P(DrawMarker, MarkerEdges, testing::ValuesIn(kMarkerCentres), RowName{});
 
 TEST_F(WorldPlot, WorldLineJoinsTheTwoPixels)
 {

@@ -10,7 +10,7 @@ namespace curvillon {
 // letters, digits and '_' becomes one '_', none at the end, so rows can be
 // named in words ("press, drag off the window, release") and still keep
 // the name the other suites know them by.
-[[nodiscard]] inline std::string CaseIdentifier(std::string_view name)
+[[nodiscard]] inline std::string RowIdentifier(std::string_view name)
 {
     std::string identifier;
     bool gap = false;
@@ -28,11 +28,11 @@ namespace curvillon {
 }
 
 // Names each row of a parameterised table after its `name` field.
-struct CaseName {
+struct RowName {
     template <typename ParamInfo>
     std::string operator()(const ParamInfo& row) const
     {
-        return CaseIdentifier(row.param.name);
+        return RowIdentifier(row.param.name);
     }
 };
 

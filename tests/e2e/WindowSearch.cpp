@@ -3,7 +3,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include <thread>
+#include "Patience.h"
+
+#include <cstddef>
+#include <utility>
 
 namespace curvillon::e2e {
 
@@ -90,27 +93,20 @@ std::optional<Window> WaitForWindowTitled(const XConnection& x, std::string_view
                                           std::chrono::milliseconds patience, const std::function<bool()>& keepWaiting,
                                           std::string& why)
 {
-    constexpr auto kPollInterval = std::chrono::milliseconds(20);
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    for (;;) {
+    std::size_t seen = 0;
+    const auto one = [&]() -> std::optional<Window> {
         const std::vector<Window> found = ViewableWindowsTitled(x, title);
-        if (found.size() == 1)
-            return found.front();
-        if (found.size() > 1) {
-            why = std::to_string(found.size()) + " viewable windows titled '" + std::string(title) + "'";
-            return std::nullopt;
-        }
-        if (!keepWaiting()) {
-            why = "gave up waiting for a window titled '" + std::string(title) + "'";
-            return std::nullopt;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            why = "no viewable window titled '" + std::string(title) + "' after " +
-                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) + " s";
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
+        seen = found.size();
+        return seen == 1 ? std::optional(found.front()) : std::nullopt;
+    };
+    const auto trouble = [&]() -> std::string {
+        if (seen > 1)
+            return std::to_string(seen) + " viewable windows titled '" + std::string(title) + "'";
+        return keepWaiting() ? std::string() : "told to stop";
+    };
+    Waited<Window> waited = WaitFor("one viewable window titled '" + std::string(title) + "'", patience, one, trouble);
+    why = std::move(waited.why);
+    return waited.value;
 }
 
 Window FocusedTopLevel(const XConnection& x)

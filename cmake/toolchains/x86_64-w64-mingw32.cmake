@@ -1,7 +1,9 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads, which
-# std::mutex needs); the programs built run under Wine. Linked
-# statically so that Wine needs none of MinGW's DLLs. Set WINEPREFIX to keep
-# Wine away from ~/.wine.
+# std::mutex needs); the programs built run under Wine. The C and C++ runtime
+# is MinGW's own DLLs (libstdc++-6, libgcc_s_seh-1, libwinpthread-1), as in
+# Qt's own MinGW builds: Qt for Windows (scripts/build-qt-windows) is built
+# with this file, and the program and its DLLs must share one runtime. Set
+# WINEPREFIX to keep Wine away from ~/.wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -14,8 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Debian keeps wine64 out of the PATH. scripts/lib/emulate runs it, so that Wine
 # failing to start a program says so, apart from a program that ran and

@@ -20,8 +20,10 @@ DisplayEnvironment ReadDisplayEnvironment()
             Variable("XDG_SESSION_TYPE")};
 }
 
-std::string ChooseQtPlatform(const DisplayEnvironment& environment)
+std::string ChooseQtPlatform(const DisplayEnvironment& environment, OperatingSystem system)
 {
+    if (system == OperatingSystem::Windows)
+        return {};
     // Qt turns to Wayland on either sign, so either one makes it a Wayland
     // session. An X server nested in one (DISPLAY pointing at it) is X11 too.
     const bool wayland = !environment.waylandDisplay.empty() || environment.sessionType == "wayland";

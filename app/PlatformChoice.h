@@ -15,9 +15,22 @@ struct DisplayEnvironment {
 
 [[nodiscard]] DisplayEnvironment ReadDisplayEnvironment();
 
+// The system the program is built for, as far as the choice goes.
+enum class OperatingSystem {
+    Unix,
+    Windows
+};
+#if defined(_WIN32)
+inline constexpr OperatingSystem kThisSystem = OperatingSystem::Windows;
+#else
+inline constexpr OperatingSystem kThisSystem = OperatingSystem::Unix;
+#endif
+
 // The Qt platform to ask for, or an empty string to leave Qt's own choice.
 // A Wayland client cannot place its windows, so where X11 is at hand beside
 // Wayland (XWayland) the program runs on X11, unless the user chose a platform.
-[[nodiscard]] std::string ChooseQtPlatform(const DisplayEnvironment& environment);
+// Windows has one platform, Qt's own choice there, whatever display variables
+// a Unix parent left in the environment (Wine passes them on).
+[[nodiscard]] std::string ChooseQtPlatform(const DisplayEnvironment& environment, OperatingSystem system = kThisSystem);
 
 } // namespace curvillon

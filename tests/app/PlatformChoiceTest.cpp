@@ -34,7 +34,14 @@ class PlatformChoice : public testing::TestWithParam<EnvironmentRow> {};
 
 TEST_P(PlatformChoice, RunsOnX11BesideWaylandUnlessTheUserChose)
 {
-    EXPECT_EQ(ChooseQtPlatform(GetParam().environment), GetParam().platform);
+    EXPECT_EQ(ChooseQtPlatform(GetParam().environment, OperatingSystem::Unix), GetParam().platform);
+}
+
+// Under Wine a Windows program sees the Unix desktop's variables; handing Qt
+// a Linux platform there would leave it with none it has.
+TEST_P(PlatformChoice, LeavesWindowsToQtWhateverTheVariablesSay)
+{
+    EXPECT_EQ(ChooseQtPlatform(GetParam().environment, OperatingSystem::Windows), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Environment, PlatformChoice, testing::ValuesIn(kEnvironments), RowName{});

@@ -1,6 +1,10 @@
 # Installs the program with its desktop entry, icon, AppStream metainfo,
 # manual page, copyright and changelog, and describes the Debian package that
-# CPack builds from that installation.
+# CPack builds from that installation. Windows has a package of its own.
+if(WIN32)
+    include(cmake/WindowsPackage.cmake)
+    return()
+endif()
 include(GNUInstallDirs)
 
 block(SCOPE_FOR VARIABLES)

@@ -12,7 +12,13 @@
 #include <random>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#else
 #include <unistd.h>
+#endif
 
 using namespace curvillon;
 
@@ -23,6 +29,15 @@ constexpr int kClearEvery = 1'000;
 constexpr int kWarmUpPresses = 10'000;
 constexpr long kAllowedGrowth = 1L << 20; // bytes
 
+#if defined(_WIN32)
+long ResidentBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return static_cast<long>(counters.WorkingSetSize);
+}
+#else
 long ResidentBytes()
 {
     long pages = 0;
@@ -34,6 +49,7 @@ long ResidentBytes()
     }
     return resident * sysconf(_SC_PAGESIZE);
 }
+#endif
 
 // The click index that `presses` presses since a clear leave: the first
 // three store P0, P1 and P2 (0, 1, 2); the fourth completes the segment, which

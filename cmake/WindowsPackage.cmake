@@ -21,12 +21,10 @@ install(FILES ${qt}/plugins/styles/qwindowsvistastyle.dll DESTINATION styles)
 # Qt finds its plugins beside the program by itself; its translations it
 # looks for where qt.conf says.
 install(FILES ${PROJECT_SOURCE_DIR}/dist/windows/qt.conf DESTINATION .)
-# Qt's own translations of the colour dialog and the other standard dialogs,
-# from Debian's qt6-translations-l10n: the same files serve every platform.
-set(CURVILLON_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH "Qt's translations (qtbase_*.qm)")
-file(GLOB translations ${CURVILLON_QT_TRANSLATIONS}/qtbase_*.qm)
+# Qt's own translations of the colour dialog and the other standard dialogs.
+file(GLOB translations ${qt}/translations/qtbase_*.qm)
 if(NOT translations)
-    message(FATAL_ERROR "no Qt translations (qtbase_*.qm) in ${CURVILLON_QT_TRANSLATIONS}: install qt6-translations-l10n")
+    message(FATAL_ERROR "no Qt translations (qtbase_*.qm) in ${qt}/translations")
 endif()
 install(FILES ${translations} DESTINATION translations)
 

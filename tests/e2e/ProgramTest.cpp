@@ -31,6 +31,12 @@ std::string& DisplayScaleStore()
     return scale;
 }
 
+int& TitleBarHeightStore()
+{
+    static int pixels = 0;
+    return pixels;
+}
+
 } // namespace
 
 void SetProgramPath(std::string path)
@@ -61,6 +67,16 @@ void SetDisplayScale(std::string scale)
 const std::string& DisplayScale()
 {
     return DisplayScaleStore();
+}
+
+void SetTitleBarHeight(int pixels)
+{
+    TitleBarHeightStore() = pixels;
+}
+
+int TitleBarHeight()
+{
+    return TitleBarHeightStore();
 }
 
 void ProgramTest::SetUp()

@@ -42,6 +42,12 @@ void SetProgramRunner(std::vector<std::string> runner);
 // QT_SCALE_FACTOR takes it; empty if none was given.
 void SetDisplayScale(std::string scale);
 [[nodiscard]] const std::string& DisplayScale();
+// How far below the place the program asks for a window's client area lies
+// (--title-bar=PIXELS): the height of the title bar the system draws above
+// it, where the place is the frame's (Windows); 0 where nothing frames the
+// windows (X11 without a window manager).
+void SetTitleBarHeight(int pixels);
+[[nodiscard]] int TitleBarHeight();
 
 class ProgramTest : public testing::Test {
 protected:

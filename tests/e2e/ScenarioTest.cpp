@@ -125,6 +125,24 @@ testing::AssertionResult BorderIsBlack(const XConnection& x, Window drawing)
     return testing::AssertionSuccess();
 }
 
+// Both windows open side by side where the program puts them, the panel's
+// frame at (6, 77) and the drawing window's at (234, 77), at their sizes. What
+// is seen of each window here is its client area: as far below that place as
+// the system's title bar is high (none on X11 without a window manager).
+TEST_F(Scenario, windows_open_where_they_belong)
+{
+    const std::optional<ScreenRect> panelPlace = GeometryOf(x_, windows_.panel);
+    const std::optional<ScreenRect> drawingPlace = GeometryOf(x_, windows_.drawing);
+    ASSERT_TRUE(panelPlace && drawingPlace);
+    const ScreenRect panelWanted{panel::kRequestedPosition.x, panel::kRequestedPosition.y + TitleBarHeight(),
+                                 panel::kWidth, panel::kHeight};
+    const ScreenRect drawingWanted{drawing::kRequestedPosition.x, drawing::kRequestedPosition.y + TitleBarHeight(),
+                                   drawing::kWindowSide, drawing::kWindowSide};
+    EXPECT_EQ(Describe(*panelPlace), Describe(panelWanted)) << "the control panel's client area";
+    EXPECT_EQ(Describe(*drawingPlace), Describe(drawingWanted)) << "the drawing window's client area";
+    EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
+}
+
 // Arguments change nothing, Qt's own options included: started with them,
 // the program shows the windows it shows without, under the same titles
 // (StartProgram finds them by those), where they were and as they looked.

@@ -9,13 +9,15 @@ if(NOT (CMAKE_CROSSCOMPILING AND WIN32) OR CURVILLON_CORE_ONLY)
 endif()
 
 set(CURVILLON_QT_WINDOWS "" CACHE PATH "Qt for Windows (empty: the one scripts/build-qt-windows built)")
-set(curvillon_qt_windows ${CURVILLON_QT_WINDOWS})
-if(NOT curvillon_qt_windows)
+# Where Qt for Windows is; the package (cmake/WindowsPackage.cmake) takes its
+# DLLs and plugins there.
+set(CURVILLON_QT_WINDOWS_PREFIX ${CURVILLON_QT_WINDOWS})
+if(NOT CURVILLON_QT_WINDOWS_PREFIX)
     # Asked at every configure: a change of Qt's configuration is a Qt of
     # its own, in a folder of its own.
     execute_process(
         COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-qt-windows --prefix
-        OUTPUT_VARIABLE curvillon_qt_windows
+        OUTPUT_VARIABLE CURVILLON_QT_WINDOWS_PREFIX
         ERROR_VARIABLE why
         RESULT_VARIABLE status
         OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -23,18 +25,16 @@ if(NOT curvillon_qt_windows)
         message(FATAL_ERROR "no Qt for Windows: ${why}")
     endif()
 endif()
-if(NOT EXISTS ${curvillon_qt_windows}/lib/cmake/Qt6/Qt6Config.cmake)
-    message(FATAL_ERROR "${curvillon_qt_windows} holds no Qt 6 (lib/cmake/Qt6)")
+if(NOT EXISTS ${CURVILLON_QT_WINDOWS_PREFIX}/lib/cmake/Qt6/Qt6Config.cmake)
+    message(FATAL_ERROR "${CURVILLON_QT_WINDOWS_PREFIX} holds no Qt 6 (lib/cmake/Qt6)")
 endif()
-message(STATUS "Qt for Windows: ${curvillon_qt_windows}")
-# The package (cmake/WindowsPackage.cmake) takes its DLLs and plugins here.
-set(CURVILLON_QT_WINDOWS_PREFIX ${curvillon_qt_windows})
+message(STATUS "Qt for Windows: ${CURVILLON_QT_WINDOWS_PREFIX}")
 
-list(APPEND CMAKE_FIND_ROOT_PATH ${curvillon_qt_windows})
+list(APPEND CMAKE_FIND_ROOT_PATH ${CURVILLON_QT_WINDOWS_PREFIX})
 
 # The folders of the DLLs the program and its tests load: Qt's, and the
 # compiler's C and C++ runtime.
-set(CURVILLON_WINDOWS_DLL_FOLDERS ${curvillon_qt_windows}/bin)
+set(CURVILLON_WINDOWS_DLL_FOLDERS ${CURVILLON_QT_WINDOWS_PREFIX}/bin)
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
         OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)

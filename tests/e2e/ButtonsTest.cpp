@@ -1,6 +1,7 @@
 // Every button X delivers, under every combination of four modifier keys
 // and with the caps and num locks on: pointer buttons add a point, the
-// wheel's "buttons" 4 to 7 scroll and add none. The buttons and modifiers
+// wheel's "buttons" 4 to 7 scroll and add none, and so do the buttons the
+// system keeps from programs (ProgramTest.h). The buttons and modifiers
 // are support/HostileRows.h's, which the widget suite presses too.
 
 #include "ProgramTest.h"
@@ -83,7 +84,7 @@ TEST_P(LockedButtons, PointerButtonsAddPointsUnderEveryModifierCombination)
         steps.push_back(HoldKeys(combo));
         for (std::size_t i = 0; i < spots.size(); ++i) {
             steps.insert(steps.end(), {OnSurface(spots[i]), Click(buttons[i])});
-            if (i < hostile::kPointerButtons.size())
+            if (i < hostile::kPointerButtons.size() && !IsWithheld(buttons[i]))
                 expected.push_back(spots[i]);
         }
         steps.push_back(ReleaseKeys());

@@ -1,5 +1,7 @@
 #include "FakeInput.h"
 
+#include "WindowFrame.h"
+
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -27,7 +29,9 @@ void FakeInput::MoveOver(Window window, int x, int y)
     int rootX = 0;
     int rootY = 0;
     Window child = 0;
-    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rootX, &rootY, &child);
+    const WindowFrame frame = TheWindowFrame();
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), frame.side + x, frame.top + y, &rootX, &rootY,
+                          &child);
     MoveOnScreen(rootX, rootY);
 }
 

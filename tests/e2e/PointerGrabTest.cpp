@@ -16,10 +16,12 @@ using namespace steps;
 
 class PointerGrab : public ProgramTest, public testing::WithParamInterface<hostile::StepsRow> {};
 
+// Presses of a button the system keeps from programs are no points at all.
 TEST_P(PointerGrab, OnlyTheSurfacesOwnPressesArePoints)
 {
+    const Points points = PressesOnlyWithheldButtons(GetParam().steps) ? Points{} : GetParam().points;
     Do(GetParam().steps + ClicksAt(kTail));
-    EXPECT_TRUE(SurfaceShows(Joined(GetParam().points, kTail)));
+    EXPECT_TRUE(SurfaceShows(Joined(points, kTail)));
     EXPECT_TRUE(NothingHeld());
     EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());
 }

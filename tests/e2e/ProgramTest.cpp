@@ -6,6 +6,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -31,10 +32,10 @@ std::string& DisplayScaleStore()
     return scale;
 }
 
-int& TitleBarHeightStore()
+std::vector<unsigned>& WithheldButtonsStore()
 {
-    static int pixels = 0;
-    return pixels;
+    static std::vector<unsigned> buttons;
+    return buttons;
 }
 
 } // namespace
@@ -69,14 +70,27 @@ const std::string& DisplayScale()
     return DisplayScaleStore();
 }
 
-void SetTitleBarHeight(int pixels)
+void SetWithheldButtons(std::vector<unsigned> buttons)
 {
-    TitleBarHeightStore() = pixels;
+    WithheldButtonsStore() = std::move(buttons);
 }
 
-int TitleBarHeight()
+bool IsWithheld(unsigned button)
 {
-    return TitleBarHeightStore();
+    return std::ranges::find(WithheldButtonsStore(), button) != WithheldButtonsStore().end();
+}
+
+bool PressesOnlyWithheldButtons(const steps::Steps& steps)
+{
+    bool presses = false;
+    for (const steps::Step& step : steps) {
+        if (step.kind != steps::Step::Kind::Down && step.kind != steps::Step::Kind::Click)
+            continue;
+        if (!IsWithheld(step.button))
+            return false;
+        presses = true;
+    }
+    return presses;
 }
 
 void ProgramTest::SetUp()

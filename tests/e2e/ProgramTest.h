@@ -42,12 +42,14 @@ void SetProgramRunner(std::vector<std::string> runner);
 // QT_SCALE_FACTOR takes it; empty if none was given.
 void SetDisplayScale(std::string scale);
 [[nodiscard]] const std::string& DisplayScale();
-// How far below the place the program asks for a window's client area lies
-// (--title-bar=PIXELS): the height of the title bar the system draws above
-// it, where the place is the frame's (Windows); 0 where nothing frames the
-// windows (X11 without a window manager).
-void SetTitleBarHeight(int pixels);
-[[nodiscard]] int TitleBarHeight();
+// The pointer buttons the system keeps from programs (--withheld-buttons=
+// B,B...): a press of one reaches no program, so it is no point. Windows
+// knows five mouse buttons, and Wine passes on X's 1 to 3, 8 and 9 as those,
+// and 4 to 7 as the wheel's; none on X11.
+void SetWithheldButtons(std::vector<unsigned> buttons);
+[[nodiscard]] bool IsWithheld(unsigned button);
+// Whether the steps press buttons and every one of them is withheld.
+[[nodiscard]] bool PressesOnlyWithheldButtons(const steps::Steps& steps);
 
 class ProgramTest : public testing::Test {
 protected:

@@ -3,6 +3,7 @@
 
 #include "ProgramTest.h"
 #include "ScreenWaits.h"
+#include "WindowFrame.h"
 #include "WindowSearch.h"
 #include "support/ProgramLayout.h"
 
@@ -125,18 +126,20 @@ testing::AssertionResult BorderIsBlack(const XConnection& x, Window drawing)
     return testing::AssertionSuccess();
 }
 
-// Both windows open side by side where the program puts them, the panel's
-// frame at (6, 77) and the drawing window's at (234, 77), at their sizes. What
-// is seen of each window here is its client area: as far below that place as
-// the system's title bar is high (none on X11 without a window manager).
+// Both windows open side by side where the program puts them, the panel at
+// (6, 77) and the drawing window at (234, 77), at their sizes. Where the
+// system frames the windows (Windows), that is where the frame's top and the
+// client area's left edge lie: the client area is as far below it as the
+// frame's top is high. Without a window manager on X11 there is no frame.
 TEST_F(Scenario, windows_open_where_they_belong)
 {
     const std::optional<ScreenRect> panelPlace = GeometryOf(x_, windows_.panel);
     const std::optional<ScreenRect> drawingPlace = GeometryOf(x_, windows_.drawing);
     ASSERT_TRUE(panelPlace && drawingPlace);
-    const ScreenRect panelWanted{panel::kRequestedPosition.x, panel::kRequestedPosition.y + TitleBarHeight(),
-                                 panel::kWidth, panel::kHeight};
-    const ScreenRect drawingWanted{drawing::kRequestedPosition.x, drawing::kRequestedPosition.y + TitleBarHeight(),
+    const int frameTop = TheWindowFrame().top;
+    const ScreenRect panelWanted{panel::kRequestedPosition.x, panel::kRequestedPosition.y + frameTop, panel::kWidth,
+                                 panel::kHeight};
+    const ScreenRect drawingWanted{drawing::kRequestedPosition.x, drawing::kRequestedPosition.y + frameTop,
                                    drawing::kWindowSide, drawing::kWindowSide};
     EXPECT_EQ(Describe(*panelPlace), Describe(panelWanted)) << "the control panel's client area";
     EXPECT_EQ(Describe(*drawingPlace), Describe(drawingWanted)) << "the drawing window's client area";

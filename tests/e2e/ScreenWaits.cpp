@@ -210,8 +210,10 @@ testing::AssertionResult CaughtUp(const XConnection& x, Window window)
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
     static long token = 0;
     ++token;
-    // The answer goes to the root window, to whoever watches its structure.
-    XSelectInput(display, root, StructureNotifyMask);
+    // The answer goes to the root window, to whoever watches its structure or
+    // that of its children (Qt's answer goes to the first, Wine's to the
+    // second).
+    XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

@@ -1,5 +1,7 @@
 #include "WindowSearch.h"
 
+#include "WindowFrame.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -141,8 +143,11 @@ std::optional<ScreenRect> GeometryOf(const XConnection& x, Window window)
     int screenX = 0;
     int screenY = 0;
     Window child = 0;
-    XTranslateCoordinates(x.Get(), window, DefaultRootWindow(x.Get()), 0, 0, &screenX, &screenY, &child);
-    return ScreenRect{screenX, screenY, attributes->width, attributes->height};
+    const WindowFrame frame = TheWindowFrame();
+    XTranslateCoordinates(x.Get(), window, DefaultRootWindow(x.Get()), frame.side, frame.top, &screenX, &screenY,
+                          &child);
+    return ScreenRect{screenX, screenY, attributes->width - 2 * frame.side,
+                      attributes->height - frame.top - frame.side};
 }
 
 std::optional<ScreenPlace> RequestedPosition(const XConnection& x, Window window)

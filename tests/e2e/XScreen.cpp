@@ -1,5 +1,7 @@
 #include "XScreen.h"
 
+#include "WindowFrame.h"
+
 #include <X11/Xutil.h>
 
 #include <bit>
@@ -80,9 +82,10 @@ std::optional<Capture> XConnection::Read(Window window, int x, int y, int width,
         why = "the window's visual is not 8-bit-per-channel TrueColor";
         return std::nullopt;
     }
+    const WindowFrame frame = TheWindowFrame();
     lastXError = 0;
-    XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display_, window, frame.side + x, frame.top + y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr || lastXError != 0) {
         if (image != nullptr)
             XDestroyImage(image);

@@ -44,7 +44,8 @@ public:
     // The window's attributes, or nothing if it does not exist.
     [[nodiscard]] std::optional<XWindowAttributes> Attributes(Window window) const;
 
-    // Reads a rectangle of the window back; nothing (with the reason in
+    // Reads a rectangle of the window's client area back (x and y from its
+    // top-left corner, inside the window's frame if it has one); nothing (with the reason in
     // `why`) while the window is not viewable or not a 24-bit TrueColor one.
     [[nodiscard]] std::optional<Capture> Read(Window window, int x, int y, int width, int height,
                                               std::string& why) const;

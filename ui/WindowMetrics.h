@@ -16,12 +16,20 @@ inline constexpr QSize kFrameSize{6, 25};
     return outerSize - kFrameSize;
 }
 
-// The windows' font, as tall as asked in pixels; where MS Sans Serif is
-// missing, the desktop's sans-serif stands in.
+// The windows' font, as tall as asked in pixels: MS Sans Serif, or where it
+// is missing the desktop's sans-serif. On Windows MS Sans Serif is a bitmap
+// font of a few fixed sizes, none of them 10 pixels, which does not grow with
+// the display scale (at 150 % "Curve Color" no longer fits its button), so
+// there it is the same face drawn from outlines, Microsoft Sans Serif, or
+// where that is missing (Wine) its sibling Tahoma.
 [[nodiscard]] inline QFont WindowFont(int pixelHeight)
 {
     QFont font;
+#ifdef Q_OS_WIN
+    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
+#else
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
+#endif
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     return font;

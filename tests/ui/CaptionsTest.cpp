@@ -2,6 +2,7 @@
 // gives at the display scale at hand: a button's inside its frame, the
 // label's inside the panel.
 
+#include "PanelButton.h"
 #include "ui/ControlPanel.h"
 
 #include <QFontInfo>
@@ -29,10 +30,6 @@ private slots:
 private:
     std::unique_ptr<TControl_Panel> panel_;
 };
-
-// A button of the panel, named by its member, as a column of a data table.
-using PanelButton = QPushButton* const TControl_Panel::*;
-Q_DECLARE_METATYPE(PanelButton)
 
 void CaptionsTest::init()
 {

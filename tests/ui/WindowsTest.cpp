@@ -1,4 +1,5 @@
 #include "DrawingComparison.h"
+#include "PanelButton.h"
 #include "ui/ColorSwatch.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
@@ -17,10 +18,6 @@
 #include <vector>
 
 using namespace curvillon;
-
-// A button of the panel, named by its member, as a column of a data table.
-using PanelButton = QPushButton* const TControl_Panel::*;
-Q_DECLARE_METATYPE(PanelButton)
 
 class WindowsTest : public QObject {
     Q_OBJECT

@@ -8,10 +8,10 @@
 
 namespace curvillon::bench {
 
-int BenchMain(int argc, char** argv, const char* qtPlatform, const AroundBenchmarks& around)
+int BenchMain(int argc, char** argv, const char* qtPlatform, const AroundBenchmarks& around, bool ownOptions)
 {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!ownOptions && benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
     if (qtPlatform != nullptr && (chosen == nullptr || *chosen == '\0'))

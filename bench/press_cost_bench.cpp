@@ -10,6 +10,7 @@
 // Needs an X display (bench/run starts an Xvfb for it); run it at each
 // display scale with QT_SCALE_FACTOR.
 #include "BenchMain.h"
+#include "PressSession.h"
 
 #include "core/raster/RasterSurface.h"
 #include "ui/ControlPanel.h"
@@ -33,7 +34,6 @@
 #include <ctime>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -41,14 +41,12 @@ using namespace curvillon;
 
 namespace {
 
-constexpr int kSide = 500;
-constexpr int kPresses = 200;
-constexpr int kPressesBetweenClears = 50;
-constexpr int kWarmUpPresses = 12;
-constexpr int kEdgeBand = 5;              // "near an edge": this many pixels from it
-constexpr std::uint32_t kSeed = 17122026; // the same session on every run
-constexpr int kPaintWaitMillis = 2000;    // for a paint that processEvents did not bring at once
-constexpr int kSegmentClickIndex = 2;     // a press made at this ClickIndex completes a segment
+using bench::kPressesBetweenClears;
+using bench::kSessionPresses;
+using bench::kWarmUpPresses;
+constexpr int kSide = bench::kSessionSide;
+constexpr int kPaintWaitMillis = 2000; // for a paint that processEvents did not bring at once
+constexpr int kSegmentClickIndex = 2;  // a press made at this ClickIndex completes a segment
 
 double ProcessCpuMicros()
 {
@@ -186,42 +184,13 @@ double DevicePixelsOf(const ImageControl& image, const QRect& box)
            DevicePixelsShowing(grid.rows, box.top(), box.bottom());
 }
 
-// Spread over the whole surface, one press in eight within kEdgeBand pixels
-// of one of its edges. Each coordinate is drawn in a statement of its own, so
-// the order of the draws is the same with every compiler.
-std::vector<QPoint> SessionPixels(int count)
+// The session's pixels as points.
+std::vector<QPoint> SessionPoints(int count)
 {
-    std::mt19937 random(kSeed);
-    std::uniform_int_distribution<int> anywhere(0, kSide - 1);
-    std::uniform_int_distribution<int> oneInEight(0, 7);
-    std::uniform_int_distribution<int> edge(0, 3);
-    std::uniform_int_distribution<int> depth(0, kEdgeBand - 1);
-    std::vector<QPoint> pixels;
-    for (int k = 0; k < count; ++k) {
-        const int x = anywhere(random);
-        const int y = anywhere(random);
-        QPoint pixel(x, y);
-        if (oneInEight(random) == 0) {
-            const int side = edge(random);
-            const int in = depth(random);
-            switch (side) {
-            case 0:
-                pixel.setX(in);
-                break;
-            case 1:
-                pixel.setX(kSide - 1 - in);
-                break;
-            case 2:
-                pixel.setY(in);
-                break;
-            default:
-                pixel.setY(kSide - 1 - in);
-                break;
-            }
-        }
-        pixels.push_back(pixel);
-    }
-    return pixels;
+    std::vector<QPoint> points;
+    for (const bench::SurfacePixel pixel : bench::SessionPixels(count))
+        points.emplace_back(pixel.x, pixel.y);
+    return points;
 }
 
 double Median(std::vector<double> values)
@@ -309,10 +278,10 @@ std::string PressBoth(Windows& w, QPoint pixel, bool asBuiltFirst, Totals& total
 void BM_PressSession(benchmark::State& state)
 {
     Windows& w = *windows;
-    const std::vector<QPoint> pixels = SessionPixels(kPresses);
+    const std::vector<QPoint> pixels = SessionPoints(kSessionPresses);
     Totals totals;
     for (auto _ : state) {
-        for (int k = 0; k < kPresses && failure.empty(); ++k) {
+        for (int k = 0; k < kSessionPresses && failure.empty(); ++k) {
             if (k > 0 && k % kPressesBetweenClears == 0 && !ClearBoth(w)) {
                 failure = "a clear was not painted";
                 break;
@@ -325,7 +294,7 @@ void BM_PressSession(benchmark::State& state)
         }
     }
     state.counters["device_pixel_ratio"] = w.asBuilt.draw->Image1->devicePixelRatioF();
-    state.counters["presses"] = kPresses;
+    state.counters["presses"] = kSessionPresses;
     state.counters["cross_presses"] = static_cast<double>(totals.crossA.size());
     state.counters["segment_presses"] = static_cast<double>(totals.segmentA.size());
     state.counters["cross_a_us"] = Median(totals.crossA);
@@ -343,7 +312,7 @@ BENCHMARK(BM_PressSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 // caches and glyphs made by a few presses, then cleared.
 bool WarmUp(Windows& w)
 {
-    const std::vector<QPoint> pixels = SessionPixels(kWarmUpPresses);
+    const std::vector<QPoint> pixels = SessionPoints(kWarmUpPresses);
     Totals ignored;
     for (int k = 0; k < kWarmUpPresses; ++k) {
         if (const std::string error = PressBoth(w, pixels[static_cast<std::size_t>(k)], k % 2 == 0, ignored);

@@ -3,14 +3,22 @@
 // always goes first, and takes its wall time from spawn to exit and its peak
 // resident memory. Both programs end by themselves after their first paint.
 // Needs a display: bench/run starts an Xvfb for it.
+//
+// By default the two are this build's; --real=PATH and --floor=PATH name
+// others, and --runner=COMMAND what runs both, its options split at spaces
+// (scripts/lib/wine-run --machine, for the Windows programs: bench/run
+// --windows), which then counts in each one's figures alike.
 #include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <poll.h>
 #include <signal.h>
@@ -32,14 +40,27 @@ struct Run {
     std::string error;
 };
 
-Run RunOnce(const char* path)
+// A program to start: its path, after the runner's if there is one.
+using Command = std::vector<std::string>;
+
+struct Programs {
+    Command real{CURVILLON_STARTUP_REAL};
+    Command floor{CURVILLON_STARTUP_FLOOR};
+};
+Programs programs;
+
+Run RunOnce(const Command& command)
 {
     Run run;
-    char* argv[] = {const_cast<char*>(path), nullptr};
+    const std::string& path = command.back();
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = 0;
     const auto start = std::chrono::steady_clock::now();
-    if (const int rc = posix_spawn(&pid, path, nullptr, nullptr, argv, environ); rc != 0) {
-        run.error = std::string("cannot start ") + path + ": " + std::strerror(rc);
+    if (const int rc = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ); rc != 0) {
+        run.error = "cannot start " + command.front() + ": " + std::strerror(rc);
         return run;
     }
     // A pidfd turns readable when the process ends, so waiting can be bounded
@@ -71,11 +92,11 @@ Run RunOnce(const char* path)
     };
     run.cpuMillis = toMillis(usage.ru_utime) + toMillis(usage.ru_stime);
     if (timedOut)
-        run.error = std::string(path) + " did not end within the time limit";
+        run.error = path + " did not end within the time limit";
     else if (WIFSIGNALED(status))
-        run.error = std::string(path) + " was killed by signal " + std::to_string(WTERMSIG(status));
+        run.error = path + " was killed by signal " + std::to_string(WTERMSIG(status));
     else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        run.error = std::string(path) + " exited with status " + std::to_string(WEXITSTATUS(status));
+        run.error = path + " exited with status " + std::to_string(WEXITSTATUS(status));
     return run;
 }
 
@@ -86,11 +107,11 @@ void BM_Startup(benchmark::State& state)
     Run floor;
     for (auto _ : state) {
         if (round++ % 2 == 0) {
-            real = RunOnce(CURVILLON_STARTUP_REAL);
-            floor = RunOnce(CURVILLON_STARTUP_FLOOR);
+            real = RunOnce(programs.real);
+            floor = RunOnce(programs.floor);
         } else {
-            floor = RunOnce(CURVILLON_STARTUP_FLOOR);
-            real = RunOnce(CURVILLON_STARTUP_REAL);
+            floor = RunOnce(programs.floor);
+            real = RunOnce(programs.real);
         }
         if (!real.error.empty() || !floor.error.empty()) {
             state.SkipWithError((real.error.empty() ? floor.error : real.error).c_str());
@@ -112,12 +133,43 @@ BENCHMARK(BM_Startup)
     ->Unit(benchmark::kMillisecond)
     ->ReportAggregatesOnly(true);
 
+// --real=, --floor= and --runner= from the arguments Google Benchmark left;
+// a message about any other.
+std::string ReadOptions(int argc, char** argv)
+{
+    std::string runner;
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view argument = argv[k];
+        const auto value = [argument](std::string_view option) { return std::string(argument.substr(option.size())); };
+        if (argument.starts_with("--real="))
+            programs.real = {value("--real=")};
+        else if (argument.starts_with("--floor="))
+            programs.floor = {value("--floor=")};
+        else if (argument.starts_with("--runner="))
+            runner = value("--runner=");
+        else
+            return "unknown argument " + std::string(argument);
+    }
+    Command words;
+    for (std::size_t from = 0; from < runner.size();) {
+        const std::size_t to = std::min(runner.find(' ', from), runner.size());
+        if (to > from)
+            words.push_back(runner.substr(from, to - from));
+        from = to + 1;
+    }
+    programs.real.insert(programs.real.begin(), words.begin(), words.end());
+    programs.floor.insert(programs.floor.begin(), words.begin(), words.end());
+    return {};
+}
+
 // One unmeasured run of each first, so both find the libraries in the page
 // cache.
-std::string AroundStartups(int& /*argc*/, char** /*argv*/, const curvillon::bench::RunBenchmarks& run)
+std::string AroundStartups(int& argc, char** argv, const curvillon::bench::RunBenchmarks& run)
 {
-    for (const char* path : {CURVILLON_STARTUP_REAL, CURVILLON_STARTUP_FLOOR})
-        if (const Run once = RunOnce(path); !once.error.empty())
+    if (std::string error = ReadOptions(argc, argv); !error.empty())
+        return error;
+    for (const Command& command : {programs.real, programs.floor})
+        if (const Run once = RunOnce(command); !once.error.empty())
             return once.error;
     run();
     return {};
@@ -127,5 +179,5 @@ std::string AroundStartups(int& /*argc*/, char** /*argv*/, const curvillon::benc
 
 int main(int argc, char** argv)
 {
-    return curvillon::bench::BenchMain(argc, argv, nullptr, AroundStartups);
+    return curvillon::bench::BenchMain(argc, argv, nullptr, AroundStartups, true);
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QSize>
+#include <QStringList>
 
 namespace curvillon {
 

@@ -163,7 +163,11 @@ std::optional<ScreenPlace> RequestedPosition(const XConnection& x, Window window
 
 std::string Describe(const ScreenPlace& place)
 {
-    return "(" + std::to_string(place.x) + ", " + std::to_string(place.y) + ")";
+    // Built up in steps: GCC 12 at -O3 takes "(" + a temporary for an
+    // overlapping copy (-Wrestrict), which it is not.
+    std::string text = "(";
+    text += std::to_string(place.x) + ", " + std::to_string(place.y) + ")";
+    return text;
 }
 
 std::string Describe(const ScreenRect& rect)

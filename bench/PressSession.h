@@ -1,0 +1,61 @@
+#pragma once
+
+// The seeded session of presses the press benchmarks play: the same pixels
+// on every run, with every compiler.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace curvillon::bench {
+
+inline constexpr int kSessionSide = 500;
+inline constexpr int kSessionPresses = 200;
+inline constexpr int kPressesBetweenClears = 50;
+inline constexpr int kWarmUpPresses = 12;
+inline constexpr int kEdgeBand = 5; // "near an edge": this many pixels from it
+inline constexpr std::uint32_t kSessionSeed = 17122026;
+
+struct SurfacePixel {
+    int x = 0;
+    int y = 0;
+};
+
+// Spread over the whole surface, one press in eight within kEdgeBand pixels
+// of one of its edges. Each coordinate is drawn in a statement of its own, so
+// the order of the draws is the same with every compiler.
+inline std::vector<SurfacePixel> SessionPixels(int count)
+{
+    std::mt19937 random(kSessionSeed);
+    std::uniform_int_distribution<int> anywhere(0, kSessionSide - 1);
+    std::uniform_int_distribution<int> oneInEight(0, 7);
+    std::uniform_int_distribution<int> edge(0, 3);
+    std::uniform_int_distribution<int> depth(0, kEdgeBand - 1);
+    std::vector<SurfacePixel> pixels;
+    for (int k = 0; k < count; ++k) {
+        SurfacePixel pixel;
+        pixel.x = anywhere(random);
+        pixel.y = anywhere(random);
+        if (oneInEight(random) == 0) {
+            const int side = edge(random);
+            const int in = depth(random);
+            switch (side) {
+            case 0:
+                pixel.x = in;
+                break;
+            case 1:
+                pixel.x = kSessionSide - 1 - in;
+                break;
+            case 2:
+                pixel.y = in;
+                break;
+            default:
+                pixel.y = kSessionSide - 1 - in;
+                break;
+            }
+        }
+        pixels.push_back(pixel);
+    }
+    return pixels;
+}
+
+} // namespace curvillon::bench

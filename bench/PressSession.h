@@ -1,7 +1,8 @@
 #pragma once
 
-// The seeded session of presses the press benchmarks play: the same pixels
-// on every run, with every compiler.
+// The seeded session of presses the press benchmarks play, the same pixels
+// on every run with every compiler, and the medians they report.
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -56,6 +57,17 @@ inline std::vector<SurfacePixel> SessionPixels(int count)
         pixels.push_back(pixel);
     }
     return pixels;
+}
+
+// The middle of the values (the mean of the two middle ones where their
+// number is even); 0 if there are none.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace curvillon::bench

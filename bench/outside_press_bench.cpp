@@ -35,7 +35,6 @@
 
 #include <X11/Xatom.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -124,15 +123,6 @@ std::optional<pid_t> ProcessOf(const e2e::XConnection& x, Window window)
     if (data != nullptr)
         XFree(data);
     return pid;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // CPU microseconds per press, by what the press does in the program.
@@ -313,10 +303,10 @@ void BM_OutsidePresses(benchmark::State& state)
     }
     state.counters["scale"] = options.scale;
     state.counters["presses"] = static_cast<double>(real.cross.size() + real.segment.size());
-    state.counters["cross_real_us"] = Median(real.cross);
-    state.counters["cross_floor_us"] = Median(floor.cross);
-    state.counters["segment_real_us"] = Median(real.segment);
-    state.counters["segment_floor_us"] = Median(floor.segment);
+    state.counters["cross_real_us"] = bench::Median(real.cross);
+    state.counters["cross_floor_us"] = bench::Median(floor.cross);
+    state.counters["segment_real_us"] = bench::Median(real.segment);
+    state.counters["segment_floor_us"] = bench::Median(floor.segment);
 }
 BENCHMARK(BM_OutsidePresses)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 // Needs an X display (bench/run starts an Xvfb for it); run it at each
 // display scale with QT_SCALE_FACTOR.
 #include "BenchMain.h"
+#include "FullRepaintOnPress.h"
 #include "PressSession.h"
 
 #include "core/raster/RasterSurface.h"
@@ -81,18 +82,6 @@ public:
 
     long paints = 0;
     double devicePixels = 0;
-};
-
-// The yardstick's surface repaints all of itself on every press it gets,
-// merged by Qt with whatever the drawing asks to repaint.
-class FullRepaintOnPress final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            static_cast<QWidget*>(watched)->update();
-        return QObject::eventFilter(watched, event);
-    }
 };
 
 // One drawing window with its own control panel. The panel is not shown: a
@@ -193,22 +182,13 @@ std::vector<QPoint> SessionPoints(int count)
     return points;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // Side by side from the screen's top-left corner, so that at scale 2 both
 // still show on a 1280 x 1024 screen: a window that shows nowhere is never
 // exposed. What Qt paints does not depend on how much of a window shows.
 struct Windows {
     DrawingWindow asBuilt{QPoint(0, 0)};
     DrawingWindow fullRepaint{QPoint(kSide + 20, 0)};
-    FullRepaintOnPress fullRepaintOnPress;
+    bench::FullRepaintOnPress fullRepaintOnPress;
 
     Windows() { fullRepaint.draw->Image1->installEventFilter(&fullRepaintOnPress); }
 };
@@ -297,10 +277,10 @@ void BM_PressSession(benchmark::State& state)
     state.counters["presses"] = kSessionPresses;
     state.counters["cross_presses"] = static_cast<double>(totals.crossA.size());
     state.counters["segment_presses"] = static_cast<double>(totals.segmentA.size());
-    state.counters["cross_a_us"] = Median(totals.crossA);
-    state.counters["cross_b_us"] = Median(totals.crossB);
-    state.counters["segment_a_us"] = Median(totals.segmentA);
-    state.counters["segment_b_us"] = Median(totals.segmentB);
+    state.counters["cross_a_us"] = bench::Median(totals.crossA);
+    state.counters["cross_b_us"] = bench::Median(totals.crossB);
+    state.counters["segment_a_us"] = bench::Median(totals.segmentA);
+    state.counters["segment_b_us"] = bench::Median(totals.segmentB);
     state.counters["painted_a_px"] = totals.paintedA;
     state.counters["changed_bbox_px"] = totals.changedBox;
     state.counters["painted_b_px"] = totals.paintedB;

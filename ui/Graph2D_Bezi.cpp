@@ -2,6 +2,7 @@
 
 #include "ui/ControlPanel.h"
 #include "ui/ImageControl.h"
+#include "ui/NextPointDescription.h"
 #include "ui/WindowMetrics.h"
 
 #include <QFrame>
@@ -33,7 +34,6 @@ ImageControl* MakeImage(QWidget* panel)
     image->move(1, 1);
     image->setCursor(Qt::CrossCursor);
     image->setAccessibleName(QStringLiteral("Drawing surface"));
-    image->setAccessibleDescription(QStringLiteral("Click to set the control points of the curves"));
     return image;
 }
 
@@ -53,6 +53,7 @@ TDraw2D::TDraw2D(TControl_Panel& controlPanel)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     connect(Image1, &ImageControl::mouseDown, this, &TDraw2D::BeziereCurve);
+    connect(Image1, &ImageControl::crosshairMoved, this, &TDraw2D::DescribeSurface);
     connect(&controlPanel_, &TControl_Panel::clearRequested, this, &TDraw2D::ClearImage);
     connect(&controlPanel_, &TControl_Panel::curveColorChosen, this, &TDraw2D::SetCurveColor);
     connect(&controlPanel_, &TControl_Panel::finishRequested, this, &QWidget::hide);
@@ -65,17 +66,25 @@ void TDraw2D::SetBeziere()
     Image1->SetImageSize(kDrawingSide, kDrawingSide);
     drawing_.Start();
     controlPanel_.ShowCurveColor(CurveColor());
+    DescribeSurface();
 }
 
 // Every press counts, whatever the button or modifier keys.
 void TDraw2D::BeziereCurve(Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*shift*/, int x, int y)
 {
     drawing_.Press(x, y);
+    DescribeSurface();
 }
 
 void TDraw2D::ClearImage()
 {
     drawing_.Clear();
+    DescribeSurface();
+}
+
+void TDraw2D::DescribeSurface()
+{
+    Image1->setAccessibleDescription(NextPointDescription(Image1->KeyboardPoint(), ClickIndex()));
 }
 
 void TDraw2D::SetCurveColor(std::uint32_t colorValue)

@@ -43,6 +43,9 @@ public:
     ImageControl* const Image1;
 
 private:
+    // Tells a screen reader where the next point goes (NextPointDescription).
+    void DescribeSurface();
+
     TControl_Panel& controlPanel_;
     BezierDrawing drawing_; // over *Image1
 };

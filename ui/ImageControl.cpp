@@ -2,6 +2,8 @@
 
 #include "ui/DeviceGrid.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,6 +47,7 @@ QImage Enlarge(const QImage& picture, const DeviceGrid& grid, const QRect& area)
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // the picture covers every pixel
+    setFocusPolicy(Qt::StrongFocus);       // points from the keyboard
     // At a fractional ratio the device pixels at the picture's edges can fall
     // to the parent for input although they show the picture.
     parent->installEventFilter(this);
@@ -55,6 +58,7 @@ void ImageControl::SetImageSize(std::int32_t width, std::int32_t height)
     picture_ = QImage(width, height, QImage::Format_BGR888);
     picture_.fill(Qt::black);
     shown_.Forget();
+    crosshair_ = KeyboardCrosshair(QSize(width, height));
     setFixedSize(width, height);
     update(); // the new picture, all of it
 }
@@ -107,6 +111,89 @@ void ImageControl::paintEvent(QPaintEvent* event)
         else
             PaintDevicePixels(painter, toDevice, damaged);
     }
+    if (crosshair_.Shown())
+        PaintCrosshair(painter, toDevice);
+}
+
+// Over the picture, never into it: each crosshair pixel on the device pixels
+// that show that picture pixel, through the same grid as the picture.
+void ImageControl::PaintCrosshair(QPainter& painter, const QTransform& toDevice)
+{
+    const double ratio = toDevice.m11();
+    const DeviceGrid grid(ratio, {toDevice.dx(), toDevice.dy()}, picture_.size());
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    for (const KeyboardCrosshair::Pixel& pixel : crosshair_.Pixels()) {
+        const auto [left, right] = grid.columns.DevicePixelsShowing(pixel.at.x(), pixel.at.x() + 1);
+        const auto [top, bottom] = grid.rows.DevicePixelsShowing(pixel.at.y(), pixel.at.y() + 1);
+        const QRectF onDevice(left - toDevice.dx(), top - toDevice.dy(), right - left, bottom - top);
+        painter.fillRect(onDevice, QColor(pixel.color.r, pixel.color.g, pixel.color.b));
+    }
+    painter.restore();
+}
+
+void ImageControl::RepaintCrosshair(const QRect& was)
+{
+    QRect area = was;
+    if (crosshair_.Shown())
+        area |= crosshair_.Bounds();
+    if (!area.isEmpty())
+        update(LogicalRectShowing({area.left(), area.top(), area.right() + 1, area.bottom() + 1}));
+}
+
+void ImageControl::keyPressEvent(QKeyEvent* event)
+{
+    const QRect was = crosshair_.Shown() ? crosshair_.Bounds() : QRect();
+    const bool repeat = IsRepeat(*event);
+    releasedKey_ = 0;
+    switch (crosshair_.Key(event->key(), event->modifiers(), repeat)) {
+    case KeyboardCrosshair::Action::NotMine:
+        QWidget::keyPressEvent(event);
+        return;
+    case KeyboardCrosshair::Action::Held:
+        break;
+    case KeyboardCrosshair::Action::Moved:
+        RepaintCrosshair(was);
+        emit crosshairMoved();
+        break;
+    case KeyboardCrosshair::Action::Place: {
+        RepaintCrosshair(was);
+        const QPoint at = crosshair_.Position();
+        emit mouseDown(Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
+        break;
+    }
+    }
+    event->accept();
+}
+
+void ImageControl::keyReleaseEvent(QKeyEvent* event)
+{
+    releasedKey_ = event->key();
+    releasedAt_ = event->timestamp();
+    QWidget::keyReleaseEvent(event);
+}
+
+// X repeats a key held down as a release and a press at one instant, and
+// Qt marks them as a repeat only when it finds the press already queued
+// behind the release: so a press of the key just released, in the same
+// millisecond and with nothing between, is a repeat too. No hand is that
+// quick.
+bool ImageControl::IsRepeat(const QKeyEvent& press) const
+{
+    return press.isAutoRepeat() || (press.key() == releasedKey_ && press.timestamp() == releasedAt_);
+}
+
+// The focus shows nowhere but in the crosshair's keys: a window that is
+// activated or left repaints nothing (QWidget would repaint all of it).
+void ImageControl::focusInEvent(QFocusEvent* event)
+{
+    event->accept();
+}
+
+void ImageControl::focusOutEvent(QFocusEvent* event)
+{
+    releasedKey_ = 0;
+    event->accept();
 }
 
 // Enlarged, the picture is drawn here device pixel by device pixel rather
@@ -142,8 +229,16 @@ void ImageControl::ReportPress(const QMouseEvent& event)
     // The window's position keeps the fraction that the widget's own rounds
     // away at a fractional ratio. While another button is held the press
     // comes here wherever the pointer is; one off the picture is not on it.
-    if (const std::optional<QPoint> pixel = PixelUnder(event.scenePosition()))
+    releasedKey_ = 0; // a press comes between a key's release and its next press
+    if (const std::optional<QPoint> pixel = PixelUnder(event.scenePosition())) {
+        // A mouse session shows what it always showed: no crosshair.
+        if (crosshair_.Shown()) {
+            const QRect was = crosshair_.Bounds();
+            crosshair_.Hide();
+            RepaintCrosshair(was);
+        }
         emit mouseDown(event.button(), event.modifiers(), pixel->x(), pixel->y());
+    }
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

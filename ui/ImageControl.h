@@ -2,6 +2,7 @@
 
 #include "core/raster/RasterSurface.h"
 #include "ui/DeviceGrid.h"
+#include "ui/KeyboardCrosshair.h"
 #include "ui/ShownPicture.h"
 
 #include <QImage>
@@ -9,6 +10,8 @@
 
 #include <optional>
 
+class QFocusEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 class QTransform;
@@ -20,6 +23,11 @@ namespace curvillon {
 // enlarged to the device pixels it covers. Every mouse press, with any button
 // and any modifiers, on a device pixel that shows the picture is reported as
 // the picture pixel that device pixel shows.
+//
+// From the keyboard, a crosshair (KeyboardCrosshair) shows where the next
+// point goes; Space or Enter reports a press there as a left-button press
+// with no modifiers, so a point from the keyboard takes the very path a
+// mouse press on that pixel takes.
 class ImageControl final : public QWidget, public RasterSurface {
     Q_OBJECT
 
@@ -39,13 +47,24 @@ public:
     // the window's logical pixels; nothing where no picture pixel is shown.
     [[nodiscard]] std::optional<QPoint> PixelUnder(QPointF inWindow) const;
 
+    // The picture pixel where the keyboard puts the next point, and whether
+    // its crosshair is on screen.
+    [[nodiscard]] QPoint KeyboardPoint() const { return crosshair_.Position(); }
+    [[nodiscard]] bool CrosshairShown() const { return crosshair_.Shown(); }
+
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // The keyboard's crosshair moved (or was shown where it was).
+    void crosshairMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -62,8 +81,17 @@ private:
     [[nodiscard]] QRect LogicalRectShowing(const TPixelRect& pixels) const;
     void PaintDevicePixels(QPainter& painter, const QTransform& toDevice, const QRect& damaged);
     void ReportPress(const QMouseEvent& event);
+    // Schedules a paint of the surface pixels `was` and of where the
+    // crosshair is now, if it is shown.
+    void RepaintCrosshair(const QRect& was);
+    void PaintCrosshair(QPainter& painter, const QTransform& toDevice);
+    [[nodiscard]] bool IsRepeat(const QKeyEvent& press) const;
 
     QImage picture_;
+    KeyboardCrosshair crosshair_{QSize(0, 0)};
+    // The last key released, and when: see IsRepeat.
+    int releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
     ShownPicture shown_; // the picture as last asked to be shown
     bool paintedOnce_ = false;
     bool parentPressIsOurs_ = false;

@@ -118,6 +118,9 @@ public:
     void ExitRightAfterABurst() { Do(hostile::BurstThenExit()); }
 
     void ExitDraggedOffAndBackOn() { Do(hostile::kExitDraggedOffAndBackOn); }
+
+    // A chain set from the keyboard and Exit in the same breath.
+    void ExitRightAfterKeys() { Do(hostile::KeysThenExit()); }
 };
 
 TEST_P(Ending, EndsWithExitCode0)
@@ -145,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingRow{"panel_and_exit_at_once", [](Ending& ending) { ending.ClosePanelAndExitAtOnce(); }},
                     EndingRow{"panel_during_dialog", [](Ending& ending) { ending.ClosePanelDuringDialog(); }},
                     EndingRow{"exit_right_after_500_presses", [](Ending& ending) { ending.ExitRightAfterABurst(); }},
+                    EndingRow{"exit_right_after_keys", [](Ending& ending) { ending.ExitRightAfterKeys(); }},
                     EndingRow{"exit_dragged_off_and_back_on",
                               [](Ending& ending) { ending.ExitDraggedOffAndBackOn(); }}),
     RowName());

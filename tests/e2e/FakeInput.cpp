@@ -6,7 +6,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <iterator>
+#include <thread>
 
 namespace curvillon::e2e {
 
@@ -66,6 +68,20 @@ void FakeInput::KeyDown(KeySym key)
 void FakeInput::KeyUp(KeySym key)
 {
     Key(key, false);
+}
+
+void FakeInput::HoldKey(KeySym key, unsigned repeats)
+{
+    // The server's repeat quickened, for the display this test has to itself.
+    constexpr unsigned kDelay = 100;   // ms before the first repeat
+    constexpr unsigned kInterval = 20; // ms between repeats
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, kDelay, kInterval);
+    KeyDown(key);
+    Sync();
+    // Three times the time the repeats take, for a loaded machine, whose
+    // server may fire its repeat late.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kDelay + 3 * repeats * kInterval));
+    KeyUp(key);
 }
 
 void FakeInput::Chord(std::initializer_list<KeySym> keys)

@@ -31,6 +31,10 @@ public:
     // Presses the keys in order and releases them the other way round, as
     // alt+h is typed.
     void Chord(std::initializer_list<KeySym> keys);
+    // Holds the key down until the server's own repeat has pressed it again
+    // `repeats` times at least (it drops further presses of a key that is
+    // down, so only holding repeats one), then releases it.
+    void HoldKey(KeySym key, unsigned repeats);
     // Printable ASCII, with Shift where a character needs it.
     void Type(std::string_view text);
 

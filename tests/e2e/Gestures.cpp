@@ -60,7 +60,8 @@ void ReleaseModifiers(FakeInput& input, HandState& hand)
 
 } // namespace
 
-void Perform(FakeInput& input, const ProgramWindows& windows, HandState& hand, const steps::Steps& steps)
+void Perform(FakeInput& input, const ProgramWindows& windows, HandState& hand, const steps::Steps& steps,
+             const std::function<void(Window)>& awaitFocus)
 {
     using Kind = steps::Step::Kind;
     for (const steps::Step& step : steps) {
@@ -87,6 +88,18 @@ void Perform(FakeInput& input, const ProgramWindows& windows, HandState& hand, c
             break;
         case Kind::ReleaseKeys:
             ReleaseModifiers(input, hand);
+            break;
+        case Kind::Key:
+            if (step.repeats > 0) {
+                input.HoldKey(step.key, step.repeats);
+                break;
+            }
+            input.KeyDown(step.key);
+            input.KeyUp(step.key);
+            break;
+        case Kind::AwaitFocus:
+            input.Sync();
+            awaitFocus(step.at.over == steps::Place::Over::Panel ? windows.panel : windows.drawing);
             break;
         }
     }

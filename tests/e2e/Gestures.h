@@ -6,6 +6,8 @@
 #include "FakeInput.h"
 #include "support/HandSteps.h"
 
+#include <functional>
+
 namespace curvillon::e2e {
 
 struct ProgramWindows {
@@ -22,6 +24,8 @@ struct HandState {
 // the next step: without the rest, a press arriving within a millisecond of
 // the pointer entering the panel while the program is still busy with
 // presses on the surface is now and then lost, which no user can cause.
-void Perform(FakeInput& input, const ProgramWindows& windows, HandState& hand, const steps::Steps& steps);
+// `awaitFocus` waits for a window to have the keyboard focus (AwaitFocus).
+void Perform(FakeInput& input, const ProgramWindows& windows, HandState& hand, const steps::Steps& steps,
+             const std::function<void(Window)>& awaitFocus);
 
 } // namespace curvillon::e2e

@@ -2,6 +2,8 @@
 
 #include "ScreenWaits.h"
 #include "WindowSearch.h"
+#include "support/CrosshairKeys.h"
+#include "support/CrosshairShape.h"
 #include "support/ProgramLayout.h"
 
 #include <X11/keysym.h>
@@ -211,6 +213,11 @@ testing::AssertionResult ProgramTest::KeepsRunningFor(std::chrono::milliseconds 
 testing::AssertionResult ProgramTest::OpenColorDialog(Window& dialog)
 {
     Do({steps::OntoPanelButton(panel::kCurveColor), steps::Click(1)});
+    return WaitForColorDialog(dialog);
+}
+
+testing::AssertionResult ProgramTest::WaitForColorDialog(Window& dialog)
+{
     if (testing::AssertionResult shown = WaitForWindow(kColorDialogTitle, dialog); !shown)
         return shown;
     return FocusIsOn(x_, dialog);
@@ -234,7 +241,8 @@ testing::AssertionResult ProgramTest::OpenColorDialogUnderFire(Window& dialog)
                    << "the color dialog covers surface pixel (" << at.x << ", " << at.y << ")";
         presses.insert(presses.end(), {steps::OnSurface(at), steps::Click(press.button)});
     }
-    Do(presses);
+    // And the drawing keys, which go to the dialog, never to the surface.
+    Do(presses + hostile::KeysUnderTheDialog());
     if (testing::AssertionResult asked = AskToClose({windows_.panel, windows_.drawing}); !asked)
         return asked;
     // A press on a window the dialog blocks has Qt activate that window, and
@@ -252,6 +260,67 @@ void ProgramTest::TypeColorAndConfirm(const std::string& html)
     input_.Type(html);
     input_.Chord({XK_Return});
     input_.Sync();
+}
+
+void ProgramTest::Do(const steps::Steps& steps)
+{
+    Perform(input_, windows_, hand_, steps, [this](Window window) { EXPECT_TRUE(FocusIsOn(x_, window)); });
+}
+
+testing::AssertionResult ProgramTest::SwitchTo(Window window)
+{
+    XRaiseWindow(x_.Get(), window);
+    XSetInputFocus(x_.Get(), window, RevertToParent, CurrentTime);
+    XSync(x_.Get(), False);
+    return FocusIsOn(x_, window);
+}
+
+testing::AssertionResult ProgramTest::SurfaceShowsWithCrosshair(const ReferenceDrawing& expected,
+                                                                std::optional<TScreenPoint> crosshair) const
+{
+    const ClientRect surface{drawing::kSurfaceOffset, drawing::kSurfaceOffset, drawing::kSurfaceSide,
+                             drawing::kSurfaceSide};
+    return RectMatches(x_, windows_.drawing, surface, [&](int px, int py) {
+        const std::optional<Rgb> over = crosshair ? CrosshairPixel(*crosshair, px, py) : std::nullopt;
+        return over ? *over : expected.PixelAt(px, py);
+    });
+}
+
+void ProgramTest::DrawChangeTheColorClearAndExitByKeys()
+{
+    using namespace steps;
+    constexpr Rgb kGreen{16, 160, 80};
+    // The panel's buttons in the order Tab takes them.
+    const Steps tab{Key(XK_Tab)};
+
+    ReferenceDrawing expected;
+    for (const TScreenPoint at : FirstOf(kChain, 4))
+        expected.Press(at.x, at.y);
+    Do(FocusDrawingWindow() + KeyedPointsAt(FirstOf(kChain, 4)));
+    ASSERT_TRUE(SurfaceShowsWithCrosshair(expected, kChain[3]));
+
+    // The panel's focus starts on Clear, its first button.
+    ASSERT_TRUE(SwitchTo(windows_.panel));
+    Do(tab + tab + Steps{Key(keys::kSpace)});
+    Window dialog = None;
+    ASSERT_TRUE(WaitForColorDialog(dialog));
+    TypeColorAndConfirm("#10a050");
+    ASSERT_TRUE(BecomesUnviewable(x_, dialog));
+
+    // The new color shows in the next curve.
+    ASSERT_TRUE(SwitchTo(windows_.drawing));
+    Do(KeyedPointsAt({kChain[4], kChain[5]}, kChain[3]));
+    expected.SetCurveColor(kGreen);
+    expected.Press(kChain[4].x, kChain[4].y);
+    expected.Press(kChain[5].x, kChain[5].y);
+    ASSERT_TRUE(SurfaceShowsWithCrosshair(expected, kChain[5]));
+
+    // From Curve Color, Tab comes round to Clear, then to Exit.
+    ASSERT_TRUE(SwitchTo(windows_.panel));
+    Do(tab + Steps{Key(keys::kSpace)});
+    ASSERT_TRUE(SurfaceShowsWithCrosshair(ReferenceDrawing(), kChain[5]));
+    Do(tab + Steps{Key(keys::kSpace)});
+    EXPECT_TRUE(EndsWithExitCode0());
 }
 
 } // namespace curvillon::e2e

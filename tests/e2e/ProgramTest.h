@@ -26,6 +26,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,7 +72,7 @@ protected:
     // to a logical one.
     [[nodiscard]] virtual testing::AssertionResult ShowsStartUpState() const;
 
-    void Do(const steps::Steps& steps) { Perform(input_, windows_, hand_, steps); }
+    void Do(const steps::Steps& steps);
     void ClickControl(ClientPoint control) { Do({steps::OnPanel(control), steps::Click(1)}); }
 
     [[nodiscard]] testing::AssertionResult SurfaceShows(const ReferenceDrawing& expected) const;
@@ -95,14 +96,30 @@ protected:
     // the keyboard focus (there is no window manager: Qt gives it the focus
     // itself).
     [[nodiscard]] testing::AssertionResult OpenColorDialog(Window& dialog);
+    // Waits for the color dialog to show with the keyboard focus.
+    [[nodiscard]] testing::AssertionResult WaitForColorDialog(Window& dialog);
     // Opens the color dialog and, while it is up, presses on the part of the
-    // surface it leaves uncovered (hostile::kUnderTheDialog) and asks both
+    // surface it leaves uncovered (hostile::kUnderTheDialog), types the
+    // drawing keys (hostile::KeysUnderTheDialog) and asks both
     // windows to close: the dialog is modal, so none of it may have any
     // effect, and the keyboard focus must stay on the dialog.
     [[nodiscard]] testing::AssertionResult OpenColorDialogUnderFire(Window& dialog);
     // Picks the color by typing it into the dialog's HTML field, and
     // confirms it.
     void TypeColorAndConfirm(const std::string& html);
+
+    // Gives the window the keyboard focus and raises it, as a window manager
+    // does when the user switches to it (Alt+Tab); there is none here.
+    [[nodiscard]] testing::AssertionResult SwitchTo(Window window);
+    // The surface shows `expected` and, where given, the keyboard's
+    // crosshair over it. One device pixel to a logical one unless a fixture
+    // says otherwise.
+    [[nodiscard]] virtual testing::AssertionResult
+    SurfaceShowsWithCrosshair(const ReferenceDrawing& expected, std::optional<TScreenPoint> crosshair) const;
+    // From the keyboard alone: a chain set with keys, its color changed in
+    // the dialog reached with Tab, more points in the new color, Clear and
+    // Exit, each checked on the screen; the program ends with exit code 0.
+    void DrawChangeTheColorClearAndExitByKeys();
 
     XConnection x_;
     FakeInput input_{x_.Get()};

@@ -12,6 +12,8 @@
 #include "ProgramTest.h"
 #include "ScreenWaits.h"
 #include "WindowSearch.h"
+#include "support/CrosshairKeys.h"
+#include "support/CrosshairShape.h"
 #include "support/ProgramLayout.h"
 #include "support/ReferenceDrawing.h"
 #include "support/SplitMix64.h"
@@ -121,8 +123,20 @@ protected:
             Click(1)});
     }
 
-    // Every device pixel that shows the surface shows `expected`'s pixel.
-    [[nodiscard]] testing::AssertionResult EnlargedSurfaceShows(const ReferenceDrawing& expected) const;
+    // Every device pixel that shows the surface shows `expected`'s pixel,
+    // or the crosshair's where it covers that pixel.
+    [[nodiscard]] testing::AssertionResult
+    EnlargedSurfaceShows(const ReferenceDrawing& expected, std::optional<TScreenPoint> crosshair = std::nullopt) const;
+    [[nodiscard]] testing::AssertionResult
+    SurfaceShowsWithCrosshair(const ReferenceDrawing& expected, std::optional<TScreenPoint> crosshair) const override
+    {
+        return EnlargedSurfaceShows(expected, crosshair);
+    }
+    // The first device pixel that shows surface pixel `pixel`.
+    [[nodiscard]] TScreenPoint DevicePixelShowing(TScreenPoint pixel) const
+    {
+        return {axis_.DevicePixelsOf(pixel.x).front(), axis_.DevicePixelsOf(pixel.y).front()};
+    }
 
     double ratio_ = GivenScale();
     ScaledAxis axis_{ratio_};
@@ -141,13 +155,17 @@ testing::AssertionResult ScaledPresses::ShowsStartUpState() const
     return EnlargedSurfaceShows(ReferenceDrawing());
 }
 
-testing::AssertionResult ScaledPresses::EnlargedSurfaceShows(const ReferenceDrawing& expected) const
+testing::AssertionResult ScaledPresses::EnlargedSurfaceShows(const ReferenceDrawing& expected,
+                                                             std::optional<TScreenPoint> crosshair) const
 {
     const int first = axis_.First();
     const int across = axis_.End() - first;
     testing::AssertionResult shown =
         RectMatches(x_, windows_.drawing, {first, first, across, across}, [&](int x, int y) {
-            return expected.PixelAt(*axis_.PixelAt(first + x), *axis_.PixelAt(first + y));
+            const int column = *axis_.PixelAt(first + x);
+            const int row = *axis_.PixelAt(first + y);
+            const std::optional<Rgb> over = crosshair ? CrosshairPixel(*crosshair, column, row) : std::nullopt;
+            return over ? *over : expected.PixelAt(column, row);
         });
     if (!shown)
         shown << "\n  (the rectangle is the device pixels that show the surface at ratio " << ratio_ << ")";
@@ -220,6 +238,32 @@ TEST_F(ScaledPresses, ManyRepaintsLeaveNoSeam)
             ASSERT_TRUE(EnlargedSurfaceShows(expected)) << "after " << i << " presses";
         }
     }
+}
+
+// Points from the keyboard and from presses on device pixels, taking
+// turns: the crosshair shows crisp over the enlarged picture from the first
+// key, and is gone at the next press, which leaves the picture the presses
+// alone would give.
+TEST_F(ScaledPresses, KeysAndPressesSetTheSamePointsAndTheCrosshairShowsCrisp)
+{
+    Do(FocusDrawingWindow() + KeyedPointsAt(FirstOf(kChain, 2)));
+    ASSERT_TRUE(EnlargedSurfaceShows(ReferenceDrawingOf(FirstOf(kChain, 2)), kChain[1]));
+    Press(DevicePixelShowing(kChain[2]));
+    ASSERT_TRUE(EnlargedSurfaceShows(ReferenceDrawingOf(FirstOf(kChain, 3))));
+    Do(KeyedPointsAt({kChain[3]}, kChain[1]));
+    ASSERT_TRUE(EnlargedSurfaceShows(ReferenceDrawingOf(FirstOf(kChain, 4)), kChain[3]));
+    Press(DevicePixelShowing(kChain[4]));
+    Do(KeyedPointsAt({kChain[5]}, kChain[3]));
+    ASSERT_TRUE(EnlargedSurfaceShows(ReferenceDrawingOf(kChain), kChain[5]));
+    // At the edges too, where the enlarged pixels' widths differ.
+    Do(CrosshairFromTo(kChain[5], {0, 499}));
+    EXPECT_TRUE(EnlargedSurfaceShows(ReferenceDrawingOf(kChain), TScreenPoint{0, 499}));
+}
+
+// From the keyboard alone at this scale.
+TEST_F(ScaledPresses, KeyboardAloneDrawsChangesTheColorClearsAndExits)
+{
+    DrawChangeTheColorClearAndExitByKeys();
 }
 
 } // namespace

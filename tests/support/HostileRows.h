@@ -11,6 +11,7 @@
 // the chain, tail and fresh points those of support/TestPoints.h.
 
 #include "core/raster/RasterSurface.h"
+#include "support/CrosshairKeys.h"
 #include "support/HandSteps.h"
 #include "support/ProgramLayout.h"
 #include "support/ScatteredPixels.h"
@@ -20,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace curvillon::hostile {
@@ -413,5 +415,94 @@ inline constexpr std::array<PressWith, 4> kUnderTheDialog{{
     {{100, 450}, 3},
     {{350, 350}, 1},
 }};
+
+// The keys that draw, typed while the dialog is up: they reach the dialog
+// only, never the crosshair. (Space and Return are left out: they would
+// press the dialog's own buttons.)
+[[nodiscard]] inline steps::Steps KeysUnderTheDialog()
+{
+    using namespace steps;
+    return {Key(keys::kLeft), Key(keys::kDown), Key(keys::kRight),    Key(keys::kUp),
+            Key(keys::kHome), Key(keys::kEnd),  Key(keys::kPageDown), Key(keys::kPageUp)};
+}
+
+// Every key of a keyboard that is not one of the drawing keys, as X
+// keysyms: letters, digits, punctuation, editing and function keys and the
+// keypad's operators. The locks are left out: they would stay on.
+[[nodiscard]] inline std::vector<unsigned> OtherKeys()
+{
+    std::vector<unsigned> others;
+    for (unsigned letter = 'a'; letter <= 'z'; ++letter)
+        others.push_back(letter);
+    for (unsigned digit = '0'; digit <= '9'; ++digit)
+        others.push_back(digit);
+    for (const char mark : std::string_view("-=[];'`\\,./"))
+        others.push_back(static_cast<unsigned char>(mark));
+    constexpr unsigned kF1 = 0xffbe;
+    for (unsigned f = 0; f < 12; ++f)
+        others.push_back(kF1 + f);
+    // BackSpace, Tab, Pause, Escape, Print, Insert, Menu, the keypad's *, +,
+    // - and /, Delete.
+    for (const unsigned key :
+         {0xff08U, 0xff09U, 0xff13U, 0xff1bU, 0xff61U, 0xff63U, 0xff67U, 0xffaaU, 0xffabU, 0xffadU, 0xffafU, 0xffffU})
+        others.push_back(key);
+    return others;
+}
+
+// The keys that draw, each pressed and released.
+[[nodiscard]] inline steps::Steps DrawingKeys()
+{
+    using namespace steps;
+    Steps steps;
+    for (const unsigned key : {keys::kLeft, keys::kRight, keys::kUp, keys::kDown, keys::kHome, keys::kEnd,
+                               keys::kPageUp, keys::kPageDown, keys::kSpace, keys::kReturn, keys::kKeypadEnter})
+        steps.push_back(Key(key));
+    return steps;
+}
+
+// Keys held down, keys that are not the program's, the drawing keys with
+// Ctrl, Alt or Super held, and keys in the same breath as presses. Each row
+// starts with the drawing window given the focus, the crosshair in the
+// middle.
+[[nodiscard]] inline std::vector<StepsRow> KeyRows()
+{
+    using namespace steps;
+    const TScreenPoint middle = kCrosshairStart;
+    Steps otherKeys = FocusDrawingWindow();
+    for (const unsigned key : OtherKeys())
+        otherKeys.push_back(Key(key));
+    otherKeys.push_back(Key(keys::kSpace));
+    Steps withModifiers = FocusDrawingWindow();
+    for (unsigned combo = 0; combo < kModifierCombinations; ++combo) {
+        if ((combo & (kCtrl | kAlt | kSuper)) == 0)
+            continue;
+        withModifiers = withModifiers + Steps{HoldKeys(combo)} + DrawingKeys() + Steps{ReleaseKeys()};
+    }
+    withModifiers.push_back(Key(keys::kSpace));
+    constexpr TScreenPoint kPressed{100, 120};
+    return {
+        {"Space held down sets one point", FocusDrawingWindow() + Steps{HeldKey(keys::kSpace, 30)}, {middle}},
+        {"Return held down sets one point", FocusDrawingWindow() + Steps{HeldKey(keys::kReturn, 30)}, {middle}},
+        // 10 pixels for each of 25 repeats and more reach the edge.
+        {"Shift and an arrow held down run to the edge",
+         FocusDrawingWindow() + Steps{HoldKeys(kShift), HeldKey(keys::kRight, 30), ReleaseKeys(), Key(keys::kSpace)},
+         {{drawing::kSurfaceSide - 1, middle.y}}},
+        {"every other key of the keyboard does nothing", otherKeys, {middle}},
+        {"the drawing keys with Ctrl, Alt or Super held do nothing", withModifiers, {middle}},
+        {"Space while a button is held on the surface",
+         FocusDrawingWindow() + Steps{OnSurface(kPressed), Down(1), Key(keys::kSpace), Up(1)},
+         {kPressed, middle}},
+        {"a click in the same breath as Space",
+         FocusDrawingWindow() + Steps{Key(keys::kSpace), OnSurface(kPressed), Click(), Key(keys::kSpace)},
+         {middle, kPressed, middle}},
+    };
+}
+
+// Points from the keyboard and Exit in the same breath: Exit acts.
+[[nodiscard]] inline steps::Steps KeysThenExit()
+{
+    using namespace steps;
+    return FocusDrawingWindow() + KeyedPointsAt(kChain) + Steps{OntoPanelButton(panel::kExit), Click()};
+}
 
 } // namespace curvillon::hostile

@@ -4,6 +4,7 @@
 #include "ui/Graph2D_Bezi.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
@@ -67,6 +68,61 @@ Qt::MouseButton QtButton(unsigned button)
         break;
     }
     qFatal("X button %u is no pointer button", button);
+}
+
+// The key an X keysym arrives as in Qt, and the text it types.
+struct QtKey {
+    int key = 0;
+    Qt::KeyboardModifiers keypad; // Qt::KeypadModifier for the keypad's keys
+    QString text;
+};
+
+QtKey QtKeyOf(unsigned keysym)
+{
+    // X's Latin-1 keysyms are the characters they type; Qt names letters
+    // by their capitals.
+    constexpr unsigned kFirstPrintable = 0x20;
+    constexpr unsigned kLastPrintable = 0x7e;
+    if (keysym >= kFirstPrintable && keysym <= kLastPrintable) {
+        const QChar typed(static_cast<char16_t>(keysym));
+        return {static_cast<int>(typed.toUpper().unicode()), {}, QString(typed)};
+    }
+    constexpr unsigned kF1 = 0xffbe;
+    constexpr unsigned kF12 = 0xffc9;
+    if (keysym >= kF1 && keysym <= kF12)
+        return {Qt::Key_F1 + static_cast<int>(keysym - kF1), {}, {}};
+    struct Named {
+        unsigned keysym;
+        QtKey key;
+    };
+    const std::array<Named, 22> kNamed{{
+        {0xff08, {Qt::Key_Backspace, {}, QStringLiteral("\b")}},
+        {0xff09, {Qt::Key_Tab, {}, QStringLiteral("\t")}},
+        {steps::keys::kReturn, {Qt::Key_Return, {}, QStringLiteral("\r")}},
+        {0xff13, {Qt::Key_Pause, {}, {}}},
+        {0xff1b, {Qt::Key_Escape, {}, QStringLiteral("\x1b")}},
+        {steps::keys::kHome, {Qt::Key_Home, {}, {}}},
+        {steps::keys::kLeft, {Qt::Key_Left, {}, {}}},
+        {steps::keys::kUp, {Qt::Key_Up, {}, {}}},
+        {steps::keys::kRight, {Qt::Key_Right, {}, {}}},
+        {steps::keys::kDown, {Qt::Key_Down, {}, {}}},
+        {steps::keys::kPageUp, {Qt::Key_PageUp, {}, {}}},
+        {steps::keys::kPageDown, {Qt::Key_PageDown, {}, {}}},
+        {steps::keys::kEnd, {Qt::Key_End, {}, {}}},
+        {0xff61, {Qt::Key_Print, {}, {}}},
+        {0xff63, {Qt::Key_Insert, {}, {}}},
+        {0xff67, {Qt::Key_Menu, {}, {}}},
+        {steps::keys::kKeypadEnter, {Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r")}},
+        {0xffaa, {Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*")}},
+        {0xffab, {Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+")}},
+        {0xffad, {Qt::Key_Minus, Qt::KeypadModifier, QStringLiteral("-")}},
+        {0xffaf, {Qt::Key_Slash, Qt::KeypadModifier, QStringLiteral("/")}},
+        {0xffff, {Qt::Key_Delete, {}, QStringLiteral("\x7f")}},
+    }};
+    for (const Named& named : kNamed)
+        if (named.keysym == keysym)
+            return named.key;
+    qFatal("the hand has no key for X keysym 0x%x", keysym);
 }
 
 Qt::KeyboardModifiers QtModifiers(unsigned modifiers)
@@ -167,6 +223,15 @@ void Hand::Play(const steps::Step& step)
     case Kind::ReleaseKeys:
         ReleaseKeys();
         break;
+    case Kind::Key:
+        TypeKey(step.key, step.repeats);
+        break;
+    case Kind::AwaitFocus: {
+        QWindow* window = step.at.over == steps::Place::Over::Panel ? panel_.windowHandle() : drawing_.windowHandle();
+        if (!QTest::qWaitForWindowActive(window))
+            QTest::qFail("the window the hand waited for never had the focus", __FILE__, __LINE__);
+        break;
+    }
     }
 }
 
@@ -176,8 +241,11 @@ void Hand::MoveTo(const steps::Place& place)
     const QPoint at(place.x, place.y);
     switch (place.over) {
     case steps::Place::Over::Surface:
-        // The surface lies inside the drawing window's border.
-        global_ = drawing_.windowHandle()->mapToGlobal(at + QPoint(drawing::kSurfaceOffset, drawing::kSurfaceOffset));
+        // The surface lies inside the drawing window's border. The pointer
+        // goes to the middle of the pixel: at a fractional ratio its top-left
+        // corner can lie on a device pixel that shows the pixel before.
+        global_ = drawing_.windowHandle()->mapToGlobal(
+            QPointF(at) + QPointF(drawing::kSurfaceOffset + 0.5, drawing::kSurfaceOffset + 0.5));
         break;
     case steps::Place::Over::DrawingWindow:
         global_ = drawing_.windowHandle()->mapToGlobal(at);
@@ -198,6 +266,11 @@ void Hand::Press(Qt::MouseButton button)
         grab_ = WindowUnderPointer();
     QWindow* receiver = Receiver();
     held_ |= button;
+    // A press on a window that has not the focus asks for it, as Qt does
+    // on X11 (the window manager, where there is one, decides). While a
+    // modal dialog is up Qt hands the focus straight back to it there.
+    if (receiver != nullptr && receiver != QGuiApplication::focusWindow() && QGuiApplication::modalWindow() == nullptr)
+        receiver->requestActivate();
     Send(receiver, QEvent::MouseButtonPress, button);
 }
 
@@ -234,7 +307,9 @@ void Hand::Scroll(QPoint angleDelta)
 
 void Hand::HoldKeys(Qt::KeyboardModifiers keys)
 {
-    QWindow* focus = WindowUnderPointer() != nullptr ? WindowUnderPointer() : drawing_.windowHandle();
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (focus == nullptr)
+        return;
     for (const auto& [modifier, key] : kModifierKeys) {
         if (!keys.testFlag(modifier) || keys_.testFlag(modifier))
             continue;
@@ -245,13 +320,39 @@ void Hand::HoldKeys(Qt::KeyboardModifiers keys)
 
 void Hand::ReleaseKeys()
 {
-    QWindow* focus = WindowUnderPointer() != nullptr ? WindowUnderPointer() : drawing_.windowHandle();
+    QWindow* focus = QGuiApplication::focusWindow();
     for (const auto& [modifier, key] : kModifierKeys) {
         if (!keys_.testFlag(modifier))
             continue;
         keys_ &= ~Qt::KeyboardModifiers(modifier);
-        qt_handleKeyEvent(focus, QEvent::KeyRelease, key, keys_);
+        if (focus != nullptr)
+            qt_handleKeyEvent(focus, QEvent::KeyRelease, key, keys_);
     }
+}
+
+// A held key repeats as X repeats it: a release and a press at one instant
+// for each repeat, neither marked as a repeat (Qt marks them only when it
+// sees the press already queued behind the release, which it often does not).
+void Hand::TypeKey(unsigned keysym, unsigned repeats)
+{
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (focus == nullptr)
+        return;
+    const QtKey typed = QtKeyOf(keysym);
+    const Qt::KeyboardModifiers modifiers = keys_ | typed.keypad;
+    const auto send = [&](QEvent::Type type, int time) {
+        QKeyEvent key(type, typed.key, modifiers, typed.text);
+        key.setTimestamp(static_cast<quint64>(time));
+        QSpontaneKeyEvent::setSpontaneous(&key);
+        QCoreApplication::instance()->notify(focus, &key);
+    };
+    send(QEvent::KeyPress, Tick());
+    for (unsigned repeat = 0; repeat < repeats; ++repeat) {
+        const int now = Tick();
+        send(QEvent::KeyRelease, now);
+        send(QEvent::KeyPress, now);
+    }
+    send(QEvent::KeyRelease, Tick());
 }
 
 } // namespace curvillon

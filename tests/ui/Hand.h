@@ -14,7 +14,7 @@ namespace curvillon {
 class TControl_Panel;
 class TDraw2D;
 
-// A user's hand on the mouse and the modifier keys, playing the steps of
+// A user's hand on the mouse and the keyboard, playing the steps of
 // support/HandSteps.h into the program's two windows as the X window system
 // would deliver them: a move before every press at a new place, every event
 // stamped one millisecond after the last (so presses close together in place
@@ -22,6 +22,8 @@ class TDraw2D;
 // held, and, while a button is held, every mouse event going to the window
 // that took the first press. X's wheel "buttons" 4 to 7 arrive as the wheel
 // events the window system makes of their presses, and add to no button held.
+// Keys go to the window with the focus; a press on a window asks for the
+// focus, as Qt does on X11.
 //
 // Presses on the screen outside both windows reach no window; with no client
 // taking them, X then sends the moves and the release that follow to
@@ -50,6 +52,8 @@ private:
     // Presses and releases the modifier keys one by one, as a hand does.
     void HoldKeys(Qt::KeyboardModifiers keys);
     void ReleaseKeys();
+    // To the window with the focus, as the window system sends keys.
+    void TypeKey(unsigned keysym, unsigned repeats);
 
     [[nodiscard]] QWindow* WindowUnderPointer() const;
     [[nodiscard]] QWindow* Receiver() const;

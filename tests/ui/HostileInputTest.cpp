@@ -6,6 +6,7 @@
 #include "DrawingComparison.h"
 #include "Hand.h"
 #include "ModalDialogWatch.h"
+#include "support/CrosshairKeys.h"
 #include "support/HostileRows.h"
 #include "support/ProgramLayout.h"
 #include "ui/ColorSwatch.h"
@@ -77,6 +78,9 @@ private slots:
     void burstIsDrawnInFullAndTheProgramGoesOn_data();
     void burstIsDrawnInFullAndTheProgramGoesOn();
     void exitInTheSameBreathAsABurstActs();
+    void keysDoOnlyWhatTheyAreFor_data();
+    void keysDoOnlyWhatTheyAreFor();
+    void exitInTheSameBreathAsKeysActs();
     void colorDialogRoundsOfCancelAndConfirm_data();
     void colorDialogRoundsOfCancelAndConfirm();
 
@@ -369,6 +373,35 @@ void HostileInputTest::exitInTheSameBreathAsABurstActs()
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
+void HostileInputTest::keysDoOnlyWhatTheyAreFor_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<Points>("points");
+    for (const hostile::StepsRow& row : hostile::KeyRows())
+        QTest::newRow(row.name.c_str()) << row.steps << row.points;
+}
+
+void HostileInputTest::keysDoOnlyWhatTheyAreFor()
+{
+    QFETCH(Steps, steps);
+    QFETCH(Points, points);
+    Hand hand(*panel_, *draw_);
+    hand.Play(steps + ClicksAt(kTail));
+    const QString differs = OnlyTheseSurfacePresses(Joined(points, kTail));
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    QCOMPARE(endsAsked_, 0);
+}
+
+void HostileInputTest::exitInTheSameBreathAsKeysActs()
+{
+    Hand hand(*panel_, *draw_);
+    hand.Play(hostile::KeysThenExit());
+    QCOMPARE(endsAsked_, 1);
+    QVERIFY(!draw_->isVisible());
+    const QString differs = OnlyTheseSurfacePresses(kChain);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
 // A round of the color dialog under fire (hostile::kColorRounds says what it
 // does); presses under the dialog go where X would take them, the close
 // requests to the blocked windows are left to the X suite (a request sent
@@ -390,6 +423,8 @@ void HostileInputTest::colorDialogRoundsOfCancelAndConfirm()
     Steps underTheDialog;
     for (const hostile::PressWith& press : hostile::kUnderTheDialog)
         underTheDialog.insert(underTheDialog.end(), {OnSurface(press.at), Click(press.button)});
+    // The drawing keys, which the dialog takes: the crosshair stays hidden.
+    underTheDialog = underTheDialog + hostile::KeysUnderTheDialog();
     const Steps openTheDialog{OnPanel(panel::kCurveColor), Click()};
 
     ReferenceDrawing drawn;
@@ -447,6 +482,8 @@ void HostileInputTest::colorDialogRoundsOfCancelAndConfirm()
     differs = twoPoints({spots[2], spots[3]});
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after the confirm: ") + differs));
     QCOMPARE(endsAsked_, 0);
+    QVERIFY2(!draw_->Image1->CrosshairShown(), "a key the dialog took showed the crosshair");
+    QCOMPARE(draw_->Image1->KeyboardPoint(), QPoint(kCrosshairStart.x, kCrosshairStart.y));
 }
 
 QTEST_MAIN(HostileInputTest)

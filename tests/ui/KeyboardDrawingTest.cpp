@@ -1,0 +1,291 @@
+// Drawing from the keyboard through the real windows: the surface takes the
+// focus with its window, keys set the very points presses set, and the
+// crosshair shows over the picture, crisp on the device pixels, never in
+// it. Run at several display scales (see CMakeLists.txt).
+
+#include "DrawingComparison.h"
+#include "Hand.h"
+#include "support/CrosshairKeys.h"
+#include "support/CrosshairShape.h"
+#include "support/ProgramLayout.h"
+#include "ui/ControlPanel.h"
+#include "ui/DeviceGrid.h"
+#include "ui/Graph2D_Bezi.h"
+#include "ui/ImageControl.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QBackingStore>
+#include <QPainter>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace curvillon;
+using namespace curvillon::steps;
+
+Q_DECLARE_METATYPE(curvillon::steps::Steps)
+Q_DECLARE_METATYPE(curvillon::steps::Points)
+
+namespace {
+
+// Never drawn, by the picture or the crosshair.
+const QRgb kUnpainted = qRgb(1, 254, 3);
+
+QString Described(const QPoint& at)
+{
+    return QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y());
+}
+
+QString Described(const Points& points)
+{
+    QStringList each;
+    for (const TScreenPoint at : points)
+        each << Described({at.x, at.y});
+    return each.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class KeyboardDrawingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void theSurfaceHasTheFocusWhileItsWindowIsActive();
+    void keysSetThePointsPressesSet_data();
+    void keysSetThePointsPressesSet();
+    void theCrosshairShowsOverThePictureUntilAPress();
+    void aMoveRepaintsTheCrosshairsPlacesOnly();
+    void aScreenReaderIsToldWhereTheNextPointGoes();
+
+private:
+    void Play(const Steps& steps);
+    // Whether every device pixel showing the surface shows `picture`, with
+    // the crosshair over it where it is shown; empty if so.
+    [[nodiscard]] QString ShownDifference(const QImage& picture, std::optional<TScreenPoint> crosshair) const;
+    [[nodiscard]] QImage WindowAsShown() const;
+    [[nodiscard]] DeviceGrid Grid() const;
+    void MarkWindowUnpainted();
+
+    std::unique_ptr<TControl_Panel> panel_;
+    std::unique_ptr<TDraw2D> draw_;
+    std::unique_ptr<Hand> hand_;
+    Points reported_; // presses the surface reported
+};
+
+void KeyboardDrawingTest::init()
+{
+    panel_ = std::make_unique<TControl_Panel>();
+    panel_->show();
+    draw_ = std::make_unique<TDraw2D>(*panel_);
+    draw_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(draw_.get()));
+    hand_ = std::make_unique<Hand>(*panel_, *draw_);
+    reported_.clear();
+    connect(draw_->Image1, &ImageControl::mouseDown, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                reported_.push_back({x, y});
+            });
+}
+
+void KeyboardDrawingTest::cleanup()
+{
+    hand_.reset();
+    draw_.reset();
+    panel_.reset();
+}
+
+// Every repaint asked for is painted before this returns.
+void KeyboardDrawingTest::Play(const Steps& steps)
+{
+    hand_->Play(steps);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The window's backing store, device pixel for device pixel.
+QImage KeyboardDrawingTest::WindowAsShown() const
+{
+    const auto* store = dynamic_cast<const QImage*>(draw_->backingStore()->paintDevice());
+    return store != nullptr ? store->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+DeviceGrid KeyboardDrawingTest::Grid() const
+{
+    const double ratio = draw_->devicePixelRatioF();
+    const QPointF origin = QPointF(draw_->Image1->mapTo(draw_.get(), QPoint(0, 0))) * ratio;
+    return {ratio, origin, draw_->Image1->Picture().size()};
+}
+
+void KeyboardDrawingTest::MarkWindowUnpainted()
+{
+    QBackingStore* store = draw_->backingStore();
+    const QRect whole(QPoint(0, 0), draw_->size());
+    store->beginPaint(whole);
+    {
+        QPainter painter(store->paintDevice());
+        painter.fillRect(whole, QColor(kUnpainted));
+    }
+    store->endPaint();
+}
+
+QString KeyboardDrawingTest::ShownDifference(const QImage& picture, std::optional<TScreenPoint> crosshair) const
+{
+    const QImage shown = WindowAsShown();
+    const DeviceGrid grid = Grid();
+    int differ = 0;
+    QString first;
+    for (int y = grid.rows.First(); y < grid.rows.End(); ++y)
+        for (int x = grid.columns.First(); x < grid.columns.End(); ++x) {
+            const int column = *grid.columns.PixelAt(x);
+            const int row = *grid.rows.PixelAt(y);
+            std::optional<Rgb> over;
+            if (crosshair)
+                over = CrosshairPixel(*crosshair, column, row);
+            const Rgb expected = over ? *over : PixelOf(picture, column, row);
+            if (PixelOf(shown, x, y) == expected)
+                continue;
+            if (differ++ == 0)
+                first = QStringLiteral("device pixel %1, showing surface pixel %2")
+                            .arg(Described({x, y}), Described({column, row}));
+        }
+    if (differ == 0)
+        return {};
+    return QStringLiteral("%1 device pixel(s) differ, the first %2").arg(differ).arg(first);
+}
+
+// As the window system activates windows: the drawing window active, its
+// surface has the keyboard; the panel active, the surface has not.
+void KeyboardDrawingTest::theSurfaceHasTheFocusWhileItsWindowIsActive()
+{
+    for (int round = 0; round < 2; ++round) {
+        panel_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
+        QVERIFY(!draw_->Image1->hasFocus());
+        draw_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(draw_.get()));
+        QVERIFY(draw_->Image1->hasFocus());
+    }
+    // And by a press on the window's border, which is no point.
+    panel_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
+    Play(FocusDrawingWindow());
+    QVERIFY(QTest::qWaitForWindowActive(draw_.get()));
+    QVERIFY(draw_->Image1->hasFocus());
+    QVERIFY(reported_.empty());
+}
+
+void KeyboardDrawingTest::keysSetThePointsPressesSet_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<Points>("points");
+    for (const KeyedRow& row : KeyedDrawingRows())
+        QTest::newRow(row.name.c_str()) << row.steps << row.points;
+}
+
+// The same presses reported, and the same pixels drawn, as the core draws
+// for those points.
+void KeyboardDrawingTest::keysSetThePointsPressesSet()
+{
+    QFETCH(Steps, steps);
+    QFETCH(Points, points);
+    Play(steps);
+    QVERIFY2(
+        reported_ == points,
+        qPrintable(QStringLiteral("the surface reported %1, not %2").arg(Described(reported_), Described(points))));
+    std::vector<SurfacePress> presses;
+    for (const TScreenPoint at : points)
+        presses.push_back({{at.x, at.y}, kStartupCurveColor});
+    QCOMPARE(DifferingPixels(draw_->Image1->Picture(), ReferenceDrawingOf(presses)), 0);
+}
+
+// Shown from the first key on, over the picture and on the device pixels
+// that show the pixels it covers, whatever the picture has there; gone at
+// the next press. The picture itself never holds it.
+void KeyboardDrawingTest::theCrosshairShowsOverThePictureUntilAPress()
+{
+    // A segment with its polygon and curve under the crosshair's way.
+    const Points segment{{200, 260}, {250, 200}, {300, 300}, {252, 250}};
+    Play(ClicksAt(segment));
+    const QImage drawn = draw_->Image1->Picture();
+    QString differs = ShownDifference(drawn, std::nullopt);
+    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("before any key: ") + differs));
+
+    Play(FocusDrawingWindow());
+    TScreenPoint at = kCrosshairStart;
+    for (const TScreenPoint to : {TScreenPoint{251, 250}, TScreenPoint{250, 201}, TScreenPoint{3, 497},
+                                  TScreenPoint{499, 0}, TScreenPoint{260, 262}}) {
+        Play(CrosshairFromTo(at, to));
+        at = to;
+        QCOMPARE(draw_->Image1->Picture(), drawn);
+        differs = ShownDifference(drawn, at);
+        QVERIFY2(differs.isEmpty(),
+                 qPrintable(QStringLiteral("crosshair at %1: %2").arg(Described({at.x, at.y}), differs)));
+    }
+
+    Play(ClicksAt({{100, 100}}));
+    differs = ShownDifference(draw_->Image1->Picture(), std::nullopt);
+    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after a press: ") + differs));
+    QVERIFY(draw_->Image1->Picture() != drawn);
+}
+
+// The device pixels a move paints lie within the crosshair's old and new
+// places, a device pixel to spare.
+void KeyboardDrawingTest::aMoveRepaintsTheCrosshairsPlacesOnly()
+{
+    Play(FocusDrawingWindow() + CrosshairFromTo(kCrosshairStart, {100, 100}));
+    MarkWindowUnpainted();
+    Play(CrosshairFromTo({100, 100}, {101, 100}));
+    const QImage shown = WindowAsShown();
+    const DeviceGrid grid = Grid();
+    constexpr int kReach = 9; // the crosshair's rim, out from its middle
+    const auto [left, right] = grid.columns.DevicePixelsShowing(100 - kReach, 101 + kReach + 1);
+    const auto [top, bottom] = grid.rows.DevicePixelsShowing(100 - kReach, 100 + kReach + 1);
+    const QRect allowed = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).adjusted(-1, -1, 1, 1);
+    int painted = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == kUnpainted)
+                continue;
+            ++painted;
+            QVERIFY2(allowed.contains(x, y), qPrintable(QStringLiteral("device pixel %1 was painted, outside %2 .. %3")
+                                                            .arg(Described({x, y}), Described(allowed.topLeft()),
+                                                                 Described(allowed.bottomRight()))));
+        }
+    QVERIFY(painted > 0);
+}
+
+// The surface's description starts with where the crosshair is and which
+// point of the segment the next press sets, and follows both.
+void KeyboardDrawingTest::aScreenReaderIsToldWhereTheNextPointGoes()
+{
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(draw_->Image1);
+    QVERIFY(surface != nullptr);
+    const auto description = [surface] { return surface->text(QAccessible::Description); };
+    QVERIFY2(description().startsWith(QStringLiteral("x 250, y 250, next point 1 of 4. ")), qPrintable(description()));
+    QVERIFY2(description().contains(QStringLiteral("arrow keys")), qPrintable(description()));
+
+    struct Then {
+        Steps steps;
+        const char* starts;
+    };
+    const std::vector<Then> turns{
+        {FocusDrawingWindow() + Steps{Key(keys::kRight)}, "x 251, y 250, next point 1 of 4."},
+        {{Key(keys::kSpace)}, "x 251, y 250, next point 2 of 4."},
+        {ClicksAt({{10, 20}, {30, 40}}), "x 251, y 250, next point 4 of 4."},
+        {{HoldKeys(kShift), Key(keys::kDown), ReleaseKeys(), Key(keys::kSpace)}, "x 251, y 260, next point 3 of 4."},
+        {{OntoPanelButton(panel::kClear), Click()}, "x 251, y 260, next point 1 of 4."},
+    };
+    for (const Then& then : turns) {
+        Play(then.steps);
+        QVERIFY2(description().startsWith(QString::fromLatin1(then.starts)),
+                 qPrintable(QStringLiteral("\"%1\" after the steps, not \"%2...\"").arg(description(), then.starts)));
+    }
+}
+
+QTEST_MAIN(KeyboardDrawingTest)
+#include "KeyboardDrawingTest.moc"

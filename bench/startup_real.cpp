@@ -4,14 +4,19 @@
 
 #include "app/ShowOrder.h"
 #include "app/ShowWindows.h"
+#include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
+#include "ui/ToolkitTranslation.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // The same start-up steps as the program's, in the same order: they count.
+    curvillon::InstallAccessibleWindows();
+    curvillon::InstallToolkitTranslation();
     curvillon::bench::FirstPaintQuit quitAfterFirstPaint;
 
     curvillon::TControl_Panel Control_Panel;

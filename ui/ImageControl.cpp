@@ -8,6 +8,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -25,19 +27,81 @@ std::vector<int> PixelsShown(const DeviceAxis& axis, int from, int to)
     return pixels;
 }
 
-// The picture enlarged onto the device pixels `area` of the grid.
+// Qt draws pictures in the screen's own format (32 bits a pixel, blue,
+// green, red, then 255 in memory) without converting them; from 24-bit blue,
+// green, red it has no fast way (every pixel on its own, on extra threads),
+// which was most of what showing the first picture cost. So the pixels to
+// show are put into that format here: each pixel's three bytes as they are,
+// and a fourth of 255.
+
+QRgb Opaque(const std::uint8_t* pixel)
+{
+    return qRgb(pixel[2], pixel[1], pixel[0]);
+}
+
+// `count` pixels in a row, four at a time: their twelve bytes read as three
+// little-endian words hold the four pixels' bytes in order.
+void CopyRowOpaque(const std::uint8_t* from, QRgb* to, int count)
+{
+    constexpr QRgb kOpaque = 0xff000000U;
+    int done = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; done + 4 <= count; done += 4, from += 4 * kBytesPerPixel, to += 4) {
+            std::array<std::uint32_t, 3> words{};
+            std::memcpy(words.data(), from, sizeof words);
+            to[0] = kOpaque | words[0];
+            to[1] = kOpaque | words[0] >> 24 | words[1] << 8;
+            to[2] = kOpaque | words[1] >> 16 | words[2] << 16;
+            to[3] = kOpaque | words[2] >> 8;
+        }
+    }
+    for (; done < count; ++done, from += kBytesPerPixel)
+        *to++ = Opaque(from);
+}
+
+// The rectangle `area` of the picture, in the screen's format.
+QImage ScreenCopy(const QImage& picture, const QRect& area)
+{
+    QImage copy(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < copy.height(); ++y)
+        CopyRowOpaque(picture.constScanLine(area.top() + y) + kBytesPerPixel * static_cast<std::size_t>(area.left()),
+                      reinterpret_cast<QRgb*>(copy.scanLine(y)), copy.width());
+    return copy;
+}
+
+// The one color of the rectangle `area` of the picture, if it has only one:
+// a white surface, after start-up or Clear, is shown as a fill, with no
+// copy at all.
+std::optional<Rgb> UniformColor(const QImage& picture, const QRect& area)
+{
+    if (area.isEmpty())
+        return std::nullopt;
+    const std::size_t rowBytes = kBytesPerPixel * static_cast<std::size_t>(area.width());
+    const auto rowOf = [&](int y) {
+        return picture.constScanLine(y) + kBytesPerPixel * static_cast<std::size_t>(area.left());
+    };
+    const std::uint8_t* first = rowOf(area.top());
+    for (std::size_t k = kBytesPerPixel; k < rowBytes; ++k)
+        if (first[k] != first[k - kBytesPerPixel])
+            return std::nullopt;
+    for (int y = area.top() + 1; y <= area.bottom(); ++y)
+        if (std::memcmp(rowOf(y), first, rowBytes) != 0)
+            return std::nullopt;
+    return Rgb{first[2], first[1], first[0]};
+}
+
+// The picture enlarged onto the device pixels `area` of the grid, in the
+// screen's format.
 QImage Enlarge(const QImage& picture, const DeviceGrid& grid, const QRect& area)
 {
     const std::vector<int> columns = PixelsShown(grid.columns, area.left(), area.right() + 1);
     const std::vector<int> rows = PixelsShown(grid.rows, area.top(), area.bottom() + 1);
-    QImage enlarged(static_cast<int>(columns.size()), static_cast<int>(rows.size()), QImage::Format_BGR888);
+    QImage enlarged(static_cast<int>(columns.size()), static_cast<int>(rows.size()), QImage::Format_RGB32);
     for (int y = 0; y < enlarged.height(); ++y) {
         const std::uint8_t* from = picture.constScanLine(rows[static_cast<std::size_t>(y)]);
-        std::uint8_t* to = enlarged.scanLine(y);
-        for (const int column : columns) {
-            std::memcpy(to, from + kBytesPerPixel * static_cast<std::size_t>(column), kBytesPerPixel);
-            to += kBytesPerPixel;
-        }
+        auto* to = reinterpret_cast<QRgb*>(enlarged.scanLine(y));
+        for (const int column : columns)
+            *to++ = Opaque(from + kBytesPerPixel * static_cast<std::size_t>(column));
     }
     return enlarged;
 }
@@ -106,10 +170,12 @@ void ImageControl::paintEvent(QPaintEvent* event)
     // Each damaged rectangle on its own: two small ones far apart (a cross
     // and the next mirrored point's) cost only their own pixels.
     for (const QRect& damaged : event->region()) {
-        if (toDevice.type() <= QTransform::TxTranslate)
-            painter.drawImage(damaged, picture_, damaged); // one picture pixel per device pixel
-        else
+        if (toDevice.type() > QTransform::TxTranslate)
             PaintDevicePixels(painter, toDevice, damaged);
+        else if (const std::optional<Rgb> color = UniformColor(picture_, damaged)) // one picture pixel per device pixel
+            painter.fillRect(damaged, QColor(color->r, color->g, color->b));
+        else
+            painter.drawImage(damaged.topLeft(), ScreenCopy(picture_, damaged));
     }
     if (crosshair_.Shown())
         PaintCrosshair(painter, toDevice);
@@ -209,7 +275,13 @@ void ImageControl::PaintDevicePixels(QPainter& painter, const QTransform& toDevi
     // Undo the ratio, so the enlarged picture lands one to one on the device.
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(QPointF(area.left() - toDevice.dx(), area.top() - toDevice.dy()), Enlarge(picture_, grid, area));
+    const QPointF at(area.left() - toDevice.dx(), area.top() - toDevice.dy());
+    const QRect shown(QPoint(*grid.columns.PixelAt(area.left()), *grid.rows.PixelAt(area.top())),
+                      QPoint(*grid.columns.PixelAt(area.right()), *grid.rows.PixelAt(area.bottom())));
+    if (const std::optional<Rgb> color = UniformColor(picture_, shown))
+        painter.fillRect(QRectF(at, QSizeF(area.size())), QColor(color->r, color->g, color->b));
+    else
+        painter.drawImage(at, Enlarge(picture_, grid, area));
     painter.restore();
 }
 

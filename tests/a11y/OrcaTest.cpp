@@ -79,7 +79,9 @@ Phrase Button(const char* caption)
 // In order, from the drawing window active: each window as it becomes
 // active, and every control as the keyboard reaches it. The swatch takes no
 // focus; Orca's flat review (keypad 8: the current line) reads it beside the
-// button it belongs to.
+// button it belongs to. Orca takes a window made active right after a key it
+// kept for itself (as keypad 8) for a side effect of that key and says
+// nothing, so a key the program gets (Tab) comes between.
 const std::vector<Step>& Steps()
 {
     static const std::vector<Step> steps{

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AccessibilityBus.h"
 #include "AccessibleTree.h"
 #include "Patience.h"
 #include "ProgramProcess.h"
@@ -97,17 +98,9 @@ protected:
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) // NOLINT(concurrency-mt-unsafe): read only
             << "needs an X display of its own (scripts/lib/with-xvfb)";
         ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
-        // Started here, not on first demand, so that the program finds the
-        // bus at once and no second launcher races it.
-        e2e::ProgramProcess::Options launcher;
-        launcher.arguments = {"--launch-immediately", "--a11y=1"};
-        launcher.log = "bus-launcher.log";
-        busLauncher_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_ATSPI_BUS_LAUNCHER, launcher, scratch_.Path());
-        const e2e::Waited<bool> bus = e2e::WaitFor(
-            "the accessibility bus (org.a11y.Bus)", kPatience,
-            [] { return SessionBusNameHasOwner("org.a11y.Bus") ? std::optional(true) : std::nullopt; },
-            [this] { return busLauncher_->Running() ? "" : "the launcher ended:\n" + busLauncher_->Output(); });
-        ASSERT_TRUE(bus.value) << bus.why;
+        std::string why;
+        busLauncher_ = StartAccessibilityBus(scratch_.Path(), kPatience, why);
+        ASSERT_TRUE(busLauncher_) << why;
 
         e2e::ProgramProcess::Options program;
         program.environment = {{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};

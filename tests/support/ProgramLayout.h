@@ -44,6 +44,8 @@ inline constexpr ClientPoint kExit{130, 20};
 inline constexpr ClientPoint kCurveColor{48, 82};
 
 inline constexpr ClientRect kSwatch{96, 72, 81, 25};
+// The swatch's accessible name; its description names the color.
+inline constexpr const char* kSwatchName = "Curve color";
 
 // Below the swatch, clear of every control.
 inline constexpr ClientPoint kEmptySpot{200, 110};

@@ -198,13 +198,13 @@ void ImageControl::PaintCrosshair(QPainter& painter, const QTransform& toDevice)
     painter.restore();
 }
 
+// Its old place and its new one each on its own: a jump across the surface
+// repaints two small squares, not the band between them.
 void ImageControl::RepaintCrosshair(const QRect& was)
 {
-    QRect area = was;
-    if (crosshair_.Shown())
-        area |= crosshair_.Bounds();
-    if (!area.isEmpty())
-        update(LogicalRectShowing({area.left(), area.top(), area.right() + 1, area.bottom() + 1}));
+    for (const QRect& area : {was, crosshair_.Shown() ? crosshair_.Bounds() : QRect()})
+        if (!area.isEmpty())
+            update(LogicalRectShowing({area.left(), area.top(), area.right() + 1, area.bottom() + 1}));
 }
 
 void ImageControl::keyPressEvent(QKeyEvent* event)

@@ -81,8 +81,8 @@ private:
     [[nodiscard]] QRect LogicalRectShowing(const TPixelRect& pixels) const;
     void PaintDevicePixels(QPainter& painter, const QTransform& toDevice, const QRect& damaged);
     void ReportPress(const QMouseEvent& event);
-    // Schedules a paint of the surface pixels `was` and of where the
-    // crosshair is now, if it is shown.
+    // Schedules a paint of the surface pixels `was` (where the crosshair
+    // was) and of where it is now, if it is shown.
     void RepaintCrosshair(const QRect& was);
     void PaintCrosshair(QPainter& painter, const QTransform& toDevice);
     [[nodiscard]] bool IsRepeat(const QKeyEvent& press) const;

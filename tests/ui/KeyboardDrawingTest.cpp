@@ -27,6 +27,7 @@ using namespace curvillon::steps;
 
 Q_DECLARE_METATYPE(curvillon::steps::Steps)
 Q_DECLARE_METATYPE(curvillon::steps::Points)
+Q_DECLARE_METATYPE(curvillon::TScreenPoint)
 
 namespace {
 
@@ -59,6 +60,7 @@ private slots:
     void keysSetThePointsPressesSet_data();
     void keysSetThePointsPressesSet();
     void theCrosshairShowsOverThePictureUntilAPress();
+    void aMoveRepaintsTheCrosshairsPlacesOnly_data();
     void aMoveRepaintsTheCrosshairsPlacesOnly();
     void aScreenReaderIsToldWhereTheNextPointGoes();
 
@@ -234,27 +236,45 @@ void KeyboardDrawingTest::theCrosshairShowsOverThePictureUntilAPress()
 }
 
 // The device pixels a move paints lie within the crosshair's old and new
-// places, a device pixel to spare.
+// places, a device pixel to spare around each: a step, and a jump across
+// the surface, which must not repaint the band between.
+void KeyboardDrawingTest::aMoveRepaintsTheCrosshairsPlacesOnly_data()
+{
+    QTest::addColumn<Steps>("move");
+    QTest::addColumn<TScreenPoint>("to");
+    QTest::newRow("a pixel right") << Steps{Key(keys::kRight)} << TScreenPoint{101, 100};
+    QTest::newRow("End, to the row's end") << Steps{Key(keys::kEnd)} << TScreenPoint{499, 100};
+}
+
 void KeyboardDrawingTest::aMoveRepaintsTheCrosshairsPlacesOnly()
 {
-    Play(FocusDrawingWindow() + CrosshairFromTo(kCrosshairStart, {100, 100}));
+    QFETCH(Steps, move);
+    QFETCH(TScreenPoint, to);
+    const TScreenPoint from{100, 100};
+    Play(FocusDrawingWindow() + CrosshairFromTo(kCrosshairStart, from));
     MarkWindowUnpainted();
-    Play(CrosshairFromTo({100, 100}, {101, 100}));
+    Play(move);
+    QCOMPARE(draw_->Image1->KeyboardPoint(), QPoint(to.x, to.y));
     const QImage shown = WindowAsShown();
     const DeviceGrid grid = Grid();
-    constexpr int kReach = 9; // the crosshair's rim, out from its middle
-    const auto [left, right] = grid.columns.DevicePixelsShowing(100 - kReach, 101 + kReach + 1);
-    const auto [top, bottom] = grid.rows.DevicePixelsShowing(100 - kReach, 100 + kReach + 1);
-    const QRect allowed = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).adjusted(-1, -1, 1, 1);
+    // The device pixels showing the crosshair's square at `at`, and one more.
+    const auto square = [&grid](TScreenPoint at) {
+        constexpr int kReach = 9; // the crosshair's rim, out from its middle
+        const auto [left, right] = grid.columns.DevicePixelsShowing(at.x - kReach, at.x + kReach + 1);
+        const auto [top, bottom] = grid.rows.DevicePixelsShowing(at.y - kReach, at.y + kReach + 1);
+        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).adjusted(-1, -1, 1, 1);
+    };
+    const QRect before = square(from);
+    const QRect after = square(to);
     int painted = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) {
             if (shown.pixel(x, y) == kUnpainted)
                 continue;
             ++painted;
-            QVERIFY2(allowed.contains(x, y), qPrintable(QStringLiteral("device pixel %1 was painted, outside %2 .. %3")
-                                                            .arg(Described({x, y}), Described(allowed.topLeft()),
-                                                                 Described(allowed.bottomRight()))));
+            QVERIFY2(before.contains(x, y) || after.contains(x, y),
+                     qPrintable(QStringLiteral("device pixel %1 was painted, outside the crosshair's places")
+                                    .arg(Described({x, y}))));
         }
     QVERIFY(painted > 0);
 }

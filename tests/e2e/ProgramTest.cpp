@@ -1,6 +1,7 @@
 #include "ProgramTest.h"
 
 #include "ScreenWaits.h"
+#include "WindowFrame.h"
 #include "WindowSearch.h"
 #include "support/CrosshairKeys.h"
 #include "support/CrosshairShape.h"
@@ -269,9 +270,22 @@ void ProgramTest::Do(const steps::Steps& steps)
 
 testing::AssertionResult ProgramTest::SwitchTo(Window window)
 {
-    XRaiseWindow(x_.Get(), window);
-    XSetInputFocus(x_.Get(), window, RevertToParent, CurrentTime);
-    XSync(x_.Get(), False);
+    const WindowFrame frame = TheWindowFrame();
+    if (frame.top > 0) {
+        // Wine manages its windows itself and takes no focus it did not give:
+        // a press on the middle of the title bar it draws (its corners hold
+        // the window menu and the buttons) stands in for the switch.
+        const std::optional<ScreenRect> place = GeometryOf(x_, window);
+        if (!place)
+            return testing::AssertionFailure() << "the window to switch to cannot be read";
+        input_.MoveOver(window, place->width / 2 - frame.side, -frame.top / 2);
+        input_.Click(1);
+        input_.Sync();
+    } else {
+        XRaiseWindow(x_.Get(), window);
+        XSetInputFocus(x_.Get(), window, RevertToParent, CurrentTime);
+        XSync(x_.Get(), False);
+    }
     return FocusIsOn(x_, window);
 }
 

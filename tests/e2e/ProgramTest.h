@@ -109,7 +109,8 @@ protected:
     void TypeColorAndConfirm(const std::string& html);
 
     // Gives the window the keyboard focus and raises it, as a window manager
-    // does when the user switches to it (Alt+Tab); there is none here.
+    // does when the user switches to it (Alt+Tab); there is none here. Under
+    // Wine, a press on the window's title bar.
     [[nodiscard]] testing::AssertionResult SwitchTo(Window window);
     // The surface shows `expected` and, where given, the keyboard's
     // crosshair over it. One device pixel to a logical one unless a fixture

@@ -227,8 +227,11 @@ void Hand::Play(const steps::Step& step)
         TypeKey(step.key, step.repeats);
         break;
     case Kind::AwaitFocus: {
-        QWindow* window = step.at.over == steps::Place::Over::Panel ? panel_.windowHandle() : drawing_.windowHandle();
-        if (!QTest::qWaitForWindowActive(window))
+        // On X11 the press before this step asks for the focus; here no
+        // window system moves it, so the hand asks for it itself.
+        QWidget& window = step.at.over == steps::Place::Over::Panel ? static_cast<QWidget&>(panel_) : drawing_;
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
             QTest::qFail("the window the hand waited for never had the focus", __FILE__, __LINE__);
         break;
     }
@@ -266,11 +269,6 @@ void Hand::Press(Qt::MouseButton button)
         grab_ = WindowUnderPointer();
     QWindow* receiver = Receiver();
     held_ |= button;
-    // A press on a window that has not the focus asks for it, as Qt does
-    // on X11 (the window manager, where there is one, decides). While a
-    // modal dialog is up Qt hands the focus straight back to it there.
-    if (receiver != nullptr && receiver != QGuiApplication::focusWindow() && QGuiApplication::modalWindow() == nullptr)
-        receiver->requestActivate();
     Send(receiver, QEvent::MouseButtonPress, button);
 }
 

@@ -22,8 +22,8 @@ class TDraw2D;
 // held, and, while a button is held, every mouse event going to the window
 // that took the first press. X's wheel "buttons" 4 to 7 arrive as the wheel
 // events the window system makes of their presses, and add to no button held.
-// Keys go to the window with the focus; a press on a window asks for the
-// focus, as Qt does on X11.
+// Keys go to the window with the focus. Presses do not move the focus (no
+// window system does it here): a step that waits for the focus asks for it.
 //
 // Presses on the screen outside both windows reach no window; with no client
 // taking them, X then sends the moves and the release that follow to

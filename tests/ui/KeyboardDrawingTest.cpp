@@ -5,6 +5,7 @@
 
 #include "DrawingComparison.h"
 #include "Hand.h"
+#include "WindowDevicePixels.h"
 #include "support/CrosshairKeys.h"
 #include "support/CrosshairShape.h"
 #include "support/ProgramLayout.h"
@@ -15,8 +16,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QBackingStore>
-#include <QPainter>
 #include <QTest>
 
 #include <memory>
@@ -30,9 +29,6 @@ Q_DECLARE_METATYPE(curvillon::steps::Points)
 Q_DECLARE_METATYPE(curvillon::TScreenPoint)
 
 namespace {
-
-// Never drawn, by the picture or the crosshair.
-const QRgb kUnpainted = qRgb(1, 254, 3);
 
 QString Described(const QPoint& at)
 {
@@ -69,9 +65,6 @@ private:
     // Whether every device pixel showing the surface shows `picture`, with
     // the crosshair over it where it is shown; empty if so.
     [[nodiscard]] QString ShownDifference(const QImage& picture, std::optional<TScreenPoint> crosshair) const;
-    [[nodiscard]] QImage WindowAsShown() const;
-    [[nodiscard]] DeviceGrid Grid() const;
-    void MarkWindowUnpainted();
 
     std::unique_ptr<TControl_Panel> panel_;
     std::unique_ptr<TDraw2D> draw_;
@@ -109,36 +102,10 @@ void KeyboardDrawingTest::Play(const Steps& steps)
     QCoreApplication::processEvents();
 }
 
-// The window's backing store, device pixel for device pixel.
-QImage KeyboardDrawingTest::WindowAsShown() const
-{
-    const auto* store = dynamic_cast<const QImage*>(draw_->backingStore()->paintDevice());
-    return store != nullptr ? store->convertToFormat(QImage::Format_RGB32) : QImage();
-}
-
-DeviceGrid KeyboardDrawingTest::Grid() const
-{
-    const double ratio = draw_->devicePixelRatioF();
-    const QPointF origin = QPointF(draw_->Image1->mapTo(draw_.get(), QPoint(0, 0))) * ratio;
-    return {ratio, origin, draw_->Image1->Picture().size()};
-}
-
-void KeyboardDrawingTest::MarkWindowUnpainted()
-{
-    QBackingStore* store = draw_->backingStore();
-    const QRect whole(QPoint(0, 0), draw_->size());
-    store->beginPaint(whole);
-    {
-        QPainter painter(store->paintDevice());
-        painter.fillRect(whole, QColor(kUnpainted));
-    }
-    store->endPaint();
-}
-
 QString KeyboardDrawingTest::ShownDifference(const QImage& picture, std::optional<TScreenPoint> crosshair) const
 {
-    const QImage shown = WindowAsShown();
-    const DeviceGrid grid = Grid();
+    const QImage shown = WindowAsShown(*draw_);
+    const DeviceGrid grid = SurfaceGrid(*draw_);
     int differ = 0;
     QString first;
     for (int y = grid.rows.First(); y < grid.rows.End(); ++y)
@@ -172,7 +139,8 @@ void KeyboardDrawingTest::theSurfaceHasTheFocusWhileItsWindowIsActive()
         QVERIFY(QTest::qWaitForWindowActive(draw_.get()));
         QVERIFY(draw_->Image1->hasFocus());
     }
-    // And by a press on the window's border, which is no point.
+    // And by the steps the keyboard rows start with: a press on the window's
+    // border (no point), then the wait for the focus.
     panel_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
     Play(FocusDrawingWindow());
@@ -252,11 +220,11 @@ void KeyboardDrawingTest::aMoveRepaintsTheCrosshairsPlacesOnly()
     QFETCH(TScreenPoint, to);
     const TScreenPoint from{100, 100};
     Play(FocusDrawingWindow() + CrosshairFromTo(kCrosshairStart, from));
-    MarkWindowUnpainted();
+    MarkWindowUnpainted(*draw_);
     Play(move);
     QCOMPARE(draw_->Image1->KeyboardPoint(), QPoint(to.x, to.y));
-    const QImage shown = WindowAsShown();
-    const DeviceGrid grid = Grid();
+    const QImage shown = WindowAsShown(*draw_);
+    const DeviceGrid grid = SurfaceGrid(*draw_);
     // The device pixels showing the crosshair's square at `at`, and one more.
     const auto square = [&grid](TScreenPoint at) {
         constexpr int kReach = 9; // the crosshair's rim, out from its middle

@@ -7,6 +7,7 @@
 // and every device pixel no longer of that color is one that was painted.
 // Run at several display scales (see CMakeLists.txt).
 #include "Hand.h"
+#include "WindowDevicePixels.h"
 #include "support/HandSteps.h"
 #include "support/ProgramLayout.h"
 #include "ui/ControlPanel.h"
@@ -14,9 +15,7 @@
 #include "ui/Graph2D_Bezi.h"
 #include "ui/ImageControl.h"
 
-#include <QBackingStore>
 #include <QColor>
-#include <QPainter>
 #include <QTest>
 
 #include <cstdint>
@@ -45,10 +44,6 @@ int SurfaceClicks(const Steps& steps)
     }
     return clicks;
 }
-
-// Never drawn: neither white, nor the marker's or polygon's color, nor a curve
-// color these rows choose.
-const QRgb kUnpainted = qRgb(1, 254, 3);
 
 // The smallest rectangle holding a set of device pixels, grown by `margin`.
 class Bounds {
@@ -141,9 +136,6 @@ private:
     // the steps make on the surface reached it.
     void Play(const Steps& steps);
     static void Settle();
-    void MarkWindowUnpainted();
-    [[nodiscard]] QImage WindowAsShown() const;
-    [[nodiscard]] DeviceGrid Grid() const;
 
     std::unique_ptr<TControl_Panel> panel_;
     std::unique_ptr<TDraw2D> draw_;
@@ -183,35 +175,6 @@ void RepaintAreaTest::Settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-}
-
-void RepaintAreaTest::MarkWindowUnpainted()
-{
-    QBackingStore* store = draw_->backingStore();
-    const QRect whole(QPoint(0, 0), draw_->size());
-    store->beginPaint(whole);
-    {
-        QPainter painter(store->paintDevice());
-        painter.fillRect(whole, QColor(kUnpainted));
-    }
-    store->endPaint();
-}
-
-// The window's backing store, device pixel for device pixel. (Qt's offscreen
-// screen grabs only the window's size in logical pixels of it.)
-QImage RepaintAreaTest::WindowAsShown() const
-{
-    const auto* store = dynamic_cast<const QImage*>(draw_->backingStore()->paintDevice());
-    if (store == nullptr)
-        return {};
-    return store->convertToFormat(QImage::Format_RGB32);
-}
-
-DeviceGrid RepaintAreaTest::Grid() const
-{
-    const double ratio = draw_->devicePixelRatioF();
-    const QPointF origin = QPointF(draw_->Image1->mapTo(draw_.get(), QPoint(0, 0))) * ratio;
-    return {ratio, origin, draw_->Image1->Picture().size()};
 }
 
 void RepaintAreaTest::paintsWhatChangedAndLittleElse_data()
@@ -257,7 +220,7 @@ void RepaintAreaTest::paintsWhatChangedAndLittleElse()
     Play(before);
     if (QTest::currentTestFailed())
         return;
-    MarkWindowUnpainted();
+    MarkWindowUnpainted(*draw_);
     const QImage pictureBefore = draw_->Image1->Picture().copy();
     if (chosen.isValid()) {
         emit panel_->curveColorChosen(static_cast<std::uint32_t>(chosen.red()) |
@@ -268,7 +231,7 @@ void RepaintAreaTest::paintsWhatChangedAndLittleElse()
     Play(steps);
     if (QTest::currentTestFailed())
         return;
-    const Watched seen{pictureBefore, draw_->Image1->Picture(), WindowAsShown(), Grid()};
+    const Watched seen{pictureBefore, draw_->Image1->Picture(), WindowAsShown(*draw_), SurfaceGrid(*draw_)};
     QVERIFY2(!seen.shown.isNull(), "the window's backing store is not an image");
     QCOMPARE(seen.shown.size(), draw_->size() * draw_->devicePixelRatioF());
 

@@ -21,9 +21,9 @@ KeyboardCrosshair::KeyboardCrosshair(QSize surface)
 
 KeyboardCrosshair::Action KeyboardCrosshair::Key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
 {
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (modifiers.testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return Action::NotMine;
-    const int step = (modifiers & Qt::ShiftModifier) ? kLargeStep : kSmallStep;
+    const int step = modifiers.testFlag(Qt::ShiftModifier) ? kLargeStep : kSmallStep;
     const int right = surface_.width() - 1;
     const int bottom = surface_.height() - 1;
     QPoint to = position_;

@@ -100,9 +100,10 @@ struct Activate {
     ProgramWindow window;
 };
 
-// A key pressed and released.
+// A key pressed and released, with a modifier key held if one is given.
 struct Press {
     KeySym key;
+    KeySym modifier = NoSymbol;
 };
 
 struct Step {
@@ -123,12 +124,21 @@ Phrase Button(const char* caption)
     return {caption, {"button"}};
 }
 
+// The program's words alone, in any utterance.
+Phrase Words(const char* words)
+{
+    return {words, {}};
+}
+
 // In order, from the drawing window active: each window as it becomes
 // active, and every control as the keyboard reaches it. The swatch takes no
 // focus; Orca's flat review (keypad 8: the current line) reads it beside the
 // button it belongs to. Orca takes a window made active right after a key it
 // kept for itself (as keypad 8) for a side effect of that key and says
-// nothing, so a key the program gets (Tab) comes between.
+// nothing, so a key the program gets (Tab) comes between. On the drawing
+// surface, which has the focus when its window is active, the keyboard's
+// crosshair starts in the middle (250, 250); Orca tells where it is after
+// each move, and which point of the segment comes next once one is set.
 const std::vector<Step>& Steps()
 {
     static const std::vector<Step> steps{
@@ -137,9 +147,15 @@ const std::vector<Step>& Steps()
          {Titled(kPanelTitle), Button(panel::kClearCaption)}},
         {"Tab from Clear", Press{XK_Tab}, {Button(panel::kExitCaption)}},
         {"Tab from Exit", Press{XK_Tab}, {Button(panel::kCurveColorCaption)}},
-        {"flat review of the current line (keypad 8)", Press{XK_KP_Up}, {{panel::kSwatchName, {}}}},
+        {"flat review of the current line (keypad 8)", Press{XK_KP_Up}, {Words(panel::kSwatchName)}},
         {"Tab from Curve Color, round to the first button", Press{XK_Tab}, {Button(panel::kClearCaption)}},
-        {"the drawing window becomes active", Activate{ProgramWindow::Drawing}, {Titled(kDrawingTitle)}},
+        {"the drawing window becomes active",
+         Activate{ProgramWindow::Drawing},
+         {Titled(kDrawingTitle), {drawing::kSurfaceName, {"canvas"}}, Words("x 250, y 250, next point 1 of 4")}},
+        {"Right moves the crosshair", Press{XK_Right}, {Words("x 251, y 250, next point 1 of 4")}},
+        {"Shift+Down moves it ten pixels", Press{XK_Down, XK_Shift_L}, {Words("x 251, y 260, next point 1 of 4")}},
+        {"Space sets the first point there", Press{XK_space}, {Words("x 251, y 260, next point 2 of 4")}},
+        {"Enter sets the second at the same place", Press{XK_Return}, {Words("x 251, y 260, next point 3 of 4")}},
     };
     return steps;
 }
@@ -314,7 +330,11 @@ protected:
             MakeActive(activate->window, why);
         } else {
             e2e::FakeInput input(x_.Get());
-            input.Chord({std::get<Press>(step.action).key});
+            const Press& press = std::get<Press>(step.action);
+            if (press.modifier != NoSymbol)
+                input.Chord({press.modifier, press.key});
+            else
+                input.Chord({press.key});
             input.Sync();
         }
     }

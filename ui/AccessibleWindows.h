@@ -11,7 +11,9 @@ namespace curvillon {
 // named by its title. It also leaves the drawing window's border panel out:
 // it is decoration, and an unnamed frame inside the window would only be
 // read out as one more, empty, window; the drawing surface sits straight in
-// the drawing window instead.
+// the drawing window instead, a canvas labelled by where the keyboard's next
+// point goes, which a screen reader reads again at each move of the
+// crosshair and each point set.
 void InstallAccessibleWindows();
 
 } // namespace curvillon

@@ -5,6 +5,7 @@
 #include "ui/NextPointDescription.h"
 #include "ui/WindowMetrics.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -34,6 +35,7 @@ ImageControl* MakeImage(QWidget* panel)
     image->move(1, 1);
     image->setCursor(Qt::CrossCursor);
     image->setAccessibleName(QStringLiteral("Drawing surface"));
+    image->setAccessibleDescription(DrawingHelp());
     return image;
 }
 
@@ -53,7 +55,7 @@ TDraw2D::TDraw2D(TControl_Panel& controlPanel)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     connect(Image1, &ImageControl::mouseDown, this, &TDraw2D::BeziereCurve);
-    connect(Image1, &ImageControl::crosshairMoved, this, &TDraw2D::DescribeSurface);
+    connect(Image1, &ImageControl::crosshairMoved, this, &TDraw2D::TellScreenReader);
     connect(&controlPanel_, &TControl_Panel::clearRequested, this, &TDraw2D::ClearImage);
     connect(&controlPanel_, &TControl_Panel::curveColorChosen, this, &TDraw2D::SetCurveColor);
     connect(&controlPanel_, &TControl_Panel::finishRequested, this, &QWidget::hide);
@@ -66,25 +68,38 @@ void TDraw2D::SetBeziere()
     Image1->SetImageSize(kDrawingSide, kDrawingSide);
     drawing_.Start();
     controlPanel_.ShowCurveColor(CurveColor());
-    DescribeSurface();
+    TellScreenReader();
 }
 
 // Every press counts, whatever the button or modifier keys.
 void TDraw2D::BeziereCurve(Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*shift*/, int x, int y)
 {
     drawing_.Press(x, y);
-    DescribeSurface();
+    TellScreenReader();
 }
 
 void TDraw2D::ClearImage()
 {
     drawing_.Clear();
-    DescribeSurface();
+    TellScreenReader();
 }
 
-void TDraw2D::DescribeSurface()
+QString TDraw2D::NextPoint() const
 {
-    Image1->setAccessibleDescription(NextPointDescription(Image1->KeyboardPoint(), ClickIndex()));
+    return NextPointDescription(Image1->KeyboardPoint(), ClickIndex());
+}
+
+// Orca reads a focused canvas again, its label first, when the canvas's
+// value changes (ui/AccessibleWindows.cpp). Without a screen reader, a press
+// costs a count, and no accessible object is made: Qt makes one for every
+// event it is given.
+void TDraw2D::TellScreenReader()
+{
+    ++surfaceChanges_;
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent changed(Image1, surfaceChanges_);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TDraw2D::SetCurveColor(std::uint32_t colorValue)

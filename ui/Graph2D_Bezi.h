@@ -38,16 +38,23 @@ public:
     [[nodiscard]] Rgb CurveColor() const { return drawing_.CurveColor(); }
     [[nodiscard]] std::int32_t ClickIndex() const { return drawing_.ClickIndex(); }
     [[nodiscard]] const WorldWindow& World() const { return drawing_.World(); }
+    // What a screen reader hears of the surface: where the next point goes
+    // (NextPointDescription), and a count of the times that changed, the
+    // surface's accessible value, that tells it when.
+    [[nodiscard]] QString NextPoint() const;
+    [[nodiscard]] std::uint32_t SurfaceChanges() const { return surfaceChanges_; }
 
     QFrame* const Panel1;
     ImageControl* const Image1;
 
 private:
-    // Tells a screen reader where the next point goes (NextPointDescription).
-    void DescribeSurface();
+    // Tells a screen reader, if one listens, that the crosshair moved or the
+    // points changed.
+    void TellScreenReader();
 
     TControl_Panel& controlPanel_;
     BezierDrawing drawing_; // over *Image1
+    std::uint32_t surfaceChanges_ = 0;
 };
 
 } // namespace curvillon

@@ -7,11 +7,13 @@
 
 namespace curvillon {
 
-// What a screen reader says of the drawing surface: where the keyboard's
-// crosshair is and which point of the segment the next press sets (from the
-// chain's click index, -1 before the first point), then how to draw. The
-// position comes first, so that it is heard even when the next key cuts the
-// rest short.
+// What a screen reader says of the drawing surface whenever the keyboard's
+// crosshair moves or a point is set: where the crosshair is and which point
+// of the segment the next press sets (from the chain's click index, -1
+// before the first point), as "x 251, y 250, next point 2 of 4".
 [[nodiscard]] QString NextPointDescription(QPoint crosshair, std::int32_t clickIndex);
+
+// How to draw on the surface: its accessible description.
+[[nodiscard]] QString DrawingHelp();
 
 } // namespace curvillon

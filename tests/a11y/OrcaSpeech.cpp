@@ -31,12 +31,19 @@ bool HasWholeWords(std::string_view text, std::string_view words)
     return false;
 }
 
-// The quoted text of a record: between its first quote and its last.
+// The quoted text of a record: from its first quote to the quote that ends
+// it, before the voice's name (" voice=uppercase") and settings ("{...}",
+// "[{...}]"), which hold quotes of their own.
 std::string Quoted(std::string_view record)
 {
     const std::size_t open = record.find('\'');
-    const std::size_t close = record.rfind('\'');
-    if (open == std::string_view::npos || close <= open)
+    std::size_t close = 0;
+    for (const std::string_view voice : {"' voice=", "'{", "'["})
+        if (const std::size_t at = record.rfind(voice); at != std::string_view::npos)
+            close = std::max(close, at);
+    if (close == 0)
+        close = record.rfind('\'');
+    if (open == std::string_view::npos || close == std::string_view::npos || close <= open)
         return std::string(record);
     return std::string(record.substr(open + 1, close - open - 1));
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// What Orca says, read from the log its speech goes to (run_orca.py): one
-// utterance a record, "SPEECH OUTPUT: '<text>'", maybe followed by the voice
-// it takes; a text that holds line breaks goes on over the next lines.
+// What Orca says, read from the utterances' records of its debug output
+// (OrcaDebugTerminal.h): one utterance a record, "SPEECH OUTPUT: '<text>'",
+// then the voice it takes; a text that holds line breaks goes on over the
+// next lines.
 
 #include <filesystem>
 #include <string>

@@ -2,9 +2,14 @@
 // with the keyboard. Everything runs in the test's own world: an X display
 // (scripts/lib/with-xvfb) with a window manager (openbox), a D-Bus session
 // (dbus-run-session) with its accessibility bus, and a home folder of its
-// own, so that Orca reads none of the user's settings and any number of these
-// can run side by side. Orca's speech goes to a log (run_orca.py), which each
-// step reads until Orca has said what it must, or the step's time is up.
+// own, so that Orca reads none of the user's settings. Orca logs what it says
+// in its debug output, which goes to a terminal of the test's
+// (OrcaDebugTerminal); each step reads the utterances until Orca has said
+// what it must, or the step's time is up.
+//
+// Orca will not start while another process of the same user is named
+// "orca" (a user's own Orca, or this test run elsewhere at the same time):
+// the test then fails at once and names that process.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +17,7 @@
 #include "AccessibleTree.h"
 #include "ActiveWindow.h"
 #include "FakeInput.h"
+#include "OrcaDebugTerminal.h"
 #include "OrcaSpeech.h"
 #include "Patience.h"
 #include "ProgramProcess.h"
@@ -21,11 +27,14 @@
 #include "support/ProgramLayout.h"
 
 #include <X11/keysym.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -43,6 +52,44 @@ constexpr auto kStartPatience = std::chrono::seconds(90);
 // For Orca to say what a step must make it say.
 constexpr auto kStepPatience = std::chrono::seconds(30);
 
+// Orca's settings (its user-settings.conf): no speech server, as there is no
+// sound device to speak on (speech stays on, so that every utterance is
+// still logged), no braille display, no sounds, and no key echo: the log
+// holds what Orca says of the program.
+constexpr const char* kOrcaSettings = R"({
+    "general": {
+        "speechServerFactory": null,
+        "enableBraille": false,
+        "enableSound": false,
+        "enableKeyEcho": false
+    },
+    "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}},
+    "pronunciations": {},
+    "keybindings": {}
+}
+)";
+
+// The processes of this user's that Orca's launcher takes for another Orca
+// (pgrep -u UID -x orca), beside which it will not start; "" if none.
+std::string OtherOrcas()
+{
+    std::string found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::string name;
+        std::getline(std::ifstream(entry.path() / "comm"), name);
+        struct stat owner {};
+        if (name != "orca" || ::stat(entry.path().c_str(), &owner) != 0 || owner.st_uid != ::geteuid())
+            continue;
+        std::string command;
+        std::getline(std::ifstream(entry.path() / "cmdline"), command);
+        std::ranges::replace(command, '\0', ' ');
+        if (command.empty())
+            command = "(ended, not yet waited for)";
+        found += "\n  pid " + entry.path().filename().string() + ": " + command;
+    }
+    return found;
+}
+
 enum class ProgramWindow {
     Panel,
     Drawing,
@@ -53,9 +100,10 @@ struct Activate {
     ProgramWindow window;
 };
 
-// A key pressed and released.
+// A key pressed and released, with a modifier key held if one is given.
 struct Press {
     KeySym key;
+    KeySym modifier = NoSymbol;
 };
 
 struct Step {
@@ -76,12 +124,21 @@ Phrase Button(const char* caption)
     return {caption, {"button"}};
 }
 
+// The program's words alone, in any utterance.
+Phrase Words(const char* words)
+{
+    return {words, {}};
+}
+
 // In order, from the drawing window active: each window as it becomes
 // active, and every control as the keyboard reaches it. The swatch takes no
 // focus; Orca's flat review (keypad 8: the current line) reads it beside the
 // button it belongs to. Orca takes a window made active right after a key it
 // kept for itself (as keypad 8) for a side effect of that key and says
-// nothing, so a key the program gets (Tab) comes between.
+// nothing, so a key the program gets (Tab) comes between. On the drawing
+// surface, which has the focus when its window is active, the keyboard's
+// crosshair starts in the middle (250, 250); Orca tells where it is after
+// each move, and which point of the segment comes next once one is set.
 const std::vector<Step>& Steps()
 {
     static const std::vector<Step> steps{
@@ -90,9 +147,15 @@ const std::vector<Step>& Steps()
          {Titled(kPanelTitle), Button(panel::kClearCaption)}},
         {"Tab from Clear", Press{XK_Tab}, {Button(panel::kExitCaption)}},
         {"Tab from Exit", Press{XK_Tab}, {Button(panel::kCurveColorCaption)}},
-        {"flat review of the current line (keypad 8)", Press{XK_KP_Up}, {{panel::kSwatchName, {}}}},
+        {"flat review of the current line (keypad 8)", Press{XK_KP_Up}, {Words(panel::kSwatchName)}},
         {"Tab from Curve Color, round to the first button", Press{XK_Tab}, {Button(panel::kClearCaption)}},
-        {"the drawing window becomes active", Activate{ProgramWindow::Drawing}, {Titled(kDrawingTitle)}},
+        {"the drawing window becomes active",
+         Activate{ProgramWindow::Drawing},
+         {Titled(kDrawingTitle), {drawing::kSurfaceName, {"canvas"}}, Words("x 250, y 250, next point 1 of 4")}},
+        {"Right moves the crosshair", Press{XK_Right}, {Words("x 251, y 250, next point 1 of 4")}},
+        {"Shift+Down moves it ten pixels", Press{XK_Down, XK_Shift_L}, {Words("x 251, y 260, next point 1 of 4")}},
+        {"Space sets the first point there", Press{XK_space}, {Words("x 251, y 260, next point 2 of 4")}},
+        {"Enter sets the second at the same place", Press{XK_Return}, {Words("x 251, y 260, next point 3 of 4")}},
     };
     return steps;
 }
@@ -117,6 +180,14 @@ protected:
         ASSERT_TRUE(x_.Opened()) << "cannot open the display";
         ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
         speechLog_ = scratch_.Path() / "speech.log";
+        const std::filesystem::path settings = scratch_.Path() / "orca";
+        std::filesystem::create_directories(settings);
+        std::ofstream(settings / "user-settings.conf") << kOrcaSettings;
+        debugTerminal_ = std::make_unique<OrcaDebugTerminal>(scratch_.Path() / "orca-debug.log", speechLog_);
+        ASSERT_NE(debugTerminal_->Path(), "") << debugTerminal_->Why();
+        const std::string others = OtherOrcas();
+        ASSERT_TRUE(others.empty()) << "Orca (" CURVILLON_ORCA ") will not start while another process of this user is "
+                                    << "named \"orca\"; end it, or run the test as another user:" << others;
 
         std::string why;
         bus_ = StartAccessibilityBus(scratch_.Path(), kStartPatience, why);
@@ -128,9 +199,9 @@ protected:
         manager.log = "openbox.log";
         windowManager_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_OPENBOX, manager, scratch_.Path());
         e2e::ProgramProcess::Options orca = Private();
-        orca.arguments = {CURVILLON_RUN_ORCA, (scratch_.Path() / "orca").string(), speechLog_.string()};
+        orca.arguments = {"--user-prefs", settings.string(), "--debug-file", debugTerminal_->Path()};
         orca.log = "orca.log";
-        orca_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_ORCA_PYTHON, orca, scratch_.Path());
+        orca_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_ORCA, orca, scratch_.Path());
 
         const e2e::Waited<bool> managing = e2e::WaitFor(
             "the window manager (openbox)", kStartPatience,
@@ -259,7 +330,11 @@ protected:
             MakeActive(activate->window, why);
         } else {
             e2e::FakeInput input(x_.Get());
-            input.Chord({std::get<Press>(step.action).key});
+            const Press& press = std::get<Press>(step.action);
+            if (press.modifier != NoSymbol)
+                input.Chord({press.modifier, press.key});
+            else
+                input.Chord({press.key});
             input.Sync();
         }
     }
@@ -267,6 +342,8 @@ protected:
     e2e::XConnection x_;
     e2e::ScratchFolder scratch_;
     std::filesystem::path speechLog_;
+    // Outlives Orca, so as to copy its last words.
+    std::unique_ptr<OrcaDebugTerminal> debugTerminal_;
     std::unique_ptr<e2e::ProgramProcess> bus_;
     std::unique_ptr<e2e::ProgramProcess> windowManager_;
     std::unique_ptr<e2e::ProgramProcess> orca_;

@@ -9,6 +9,7 @@
 #include "support/CrosshairKeys.h"
 #include "support/CrosshairShape.h"
 #include "support/ProgramLayout.h"
+#include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
 #include "ui/DeviceGrid.h"
 #include "ui/Graph2D_Bezi.h"
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace curvillon;
 using namespace curvillon::steps;
@@ -49,6 +51,7 @@ class KeyboardDrawingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -71,6 +74,12 @@ private:
     std::unique_ptr<Hand> hand_;
     Points reported_; // presses the surface reported
 };
+
+// The program's own accessible windows, as it installs them.
+void KeyboardDrawingTest::initTestCase()
+{
+    InstallAccessibleWindows();
+}
 
 void KeyboardDrawingTest::init()
 {
@@ -247,31 +256,42 @@ void KeyboardDrawingTest::aMoveRepaintsTheCrosshairsPlacesOnly()
     QVERIFY(painted > 0);
 }
 
-// The surface's description starts with where the crosshair is and which
-// point of the segment the next press sets, and follows both.
+// A screen reader finds the surface as a canvas named and described as ever,
+// labelled by where the crosshair is and which point of the segment the next
+// press sets. Each move of the crosshair and each change of the points
+// changes the surface's value too, at which Orca reads the surface again,
+// label first: a point set where the last one was must change it as well.
 void KeyboardDrawingTest::aScreenReaderIsToldWhereTheNextPointGoes()
 {
     QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(draw_->Image1);
     QVERIFY(surface != nullptr);
-    const auto description = [surface] { return surface->text(QAccessible::Description); };
-    QVERIFY2(description().startsWith(QStringLiteral("x 250, y 250, next point 1 of 4. ")), qPrintable(description()));
-    QVERIFY2(description().contains(QStringLiteral("arrow keys")), qPrintable(description()));
+    QCOMPARE(surface->role(), QAccessible::Canvas);
+    QCOMPARE(surface->text(QAccessible::Name), QString::fromLatin1(drawing::kSurfaceName));
+    QVERIFY2(surface->text(QAccessible::Description).contains(QStringLiteral("arrow keys")),
+             qPrintable(surface->text(QAccessible::Description)));
+    QVERIFY(surface->valueInterface() != nullptr);
+    const auto labels = surface->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    const auto label = [&labels] { return labels.front().first->text(QAccessible::Name); };
+    QCOMPARE(label(), QStringLiteral("x 250, y 250, next point 1 of 4"));
 
     struct Then {
         Steps steps;
-        const char* starts;
+        const char* label;
     };
     const std::vector<Then> turns{
-        {FocusDrawingWindow() + Steps{Key(keys::kRight)}, "x 251, y 250, next point 1 of 4."},
-        {{Key(keys::kSpace)}, "x 251, y 250, next point 2 of 4."},
-        {ClicksAt({{10, 20}, {30, 40}}), "x 251, y 250, next point 4 of 4."},
-        {{HoldKeys(kShift), Key(keys::kDown), ReleaseKeys(), Key(keys::kSpace)}, "x 251, y 260, next point 3 of 4."},
-        {{OntoPanelButton(panel::kClear), Click()}, "x 251, y 260, next point 1 of 4."},
+        {FocusDrawingWindow() + Steps{Key(keys::kRight)}, "x 251, y 250, next point 1 of 4"},
+        {{Key(keys::kSpace)}, "x 251, y 250, next point 2 of 4"},
+        {ClicksAt({{10, 20}, {30, 40}}), "x 251, y 250, next point 4 of 4"},
+        {{HoldKeys(kShift), Key(keys::kDown), ReleaseKeys()}, "x 251, y 260, next point 4 of 4"},
+        {{Key(keys::kReturn)}, "x 251, y 260, next point 3 of 4"},
+        {{OntoPanelButton(panel::kClear), Click()}, "x 251, y 260, next point 1 of 4"},
     };
     for (const Then& then : turns) {
+        const QVariant before = surface->valueInterface()->currentValue();
         Play(then.steps);
-        QVERIFY2(description().startsWith(QString::fromLatin1(then.starts)),
-                 qPrintable(QStringLiteral("\"%1\" after the steps, not \"%2...\"").arg(description(), then.starts)));
+        QCOMPARE(label(), QString::fromLatin1(then.label));
+        QVERIFY2(surface->valueInterface()->currentValue() != before, then.label);
     }
 }
 

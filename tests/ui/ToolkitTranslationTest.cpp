@@ -148,9 +148,9 @@ void ToolkitTranslationTest::colorDialogSpeaksTheLanguageFound()
         {draw.windowTitle(), "Curvillon"},
         {draw.Image1->accessibleName(), "Drawing surface"},
         {draw.Image1->accessibleDescription(),
-         "x 250, y 250, next point 1 of 4. Click a pixel, or press Space or Enter at the crosshair, to set a control "
-         "point; the arrow keys move the crosshair, with Shift by 10 pixels, and Home, End, Page Up and Page Down to "
-         "the edges"},
+         "Click a pixel, or press Space or Enter at the crosshair, to set a control point; the arrow keys move the "
+         "crosshair, with Shift by 10 pixels, and Home, End, Page Up and Page Down to the edges"},
+        {draw.NextPoint(), "x 250, y 250, next point 1 of 4"},
     };
     for (const auto& own : ownTexts)
         QCOMPARE(own.text, QString::fromLatin1(own.expected));

@@ -8,7 +8,7 @@
 
 #include "FakeInput.h"
 #include "Patience.h"
-#include "ProcessInspection.h"
+#include "ProcessProbes.h"
 #include "ProgramProcess.h"
 #include "WestonSession.h"
 #include "WindowSearch.h"

@@ -1,4 +1,4 @@
-#include "ProcessInspection.h"
+#include "ProcessProbes.h"
 
 #include "ProgramProcess.h"
 

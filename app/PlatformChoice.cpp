@@ -33,4 +33,9 @@ std::string ChooseQtPlatform(const DisplayEnvironment& environment, OperatingSys
     return "xcb;wayland";
 }
 
+bool IsWaylandPlatform(std::string_view platformName)
+{
+    return platformName == "wayland" || platformName.starts_with("wayland-");
+}
+
 } // namespace curvillon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace curvillon {
 
@@ -32,5 +33,10 @@ inline constexpr OperatingSystem kThisSystem = OperatingSystem::Unix;
 // Windows has one platform, Qt's own choice there, whatever display variables
 // a Unix parent left in the environment (Wine passes them on).
 [[nodiscard]] std::string ChooseQtPlatform(const DisplayEnvironment& environment, OperatingSystem system = kThisSystem);
+
+// Whether `platformName` (QGuiApplication::platformName()) is one of Qt's
+// Wayland plugins, all named "wayland" or "wayland-<variant>" (wayland-egl,
+// wayland-brcm, ...).
+[[nodiscard]] bool IsWaylandPlatform(std::string_view platformName);
 
 } // namespace curvillon

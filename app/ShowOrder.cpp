@@ -1,13 +1,12 @@
 #include "app/ShowOrder.h"
 
+#include "app/PlatformChoice.h"
+
 namespace curvillon {
 
 ShowOrder ChooseShowOrder(std::string_view platformName)
 {
-    // Qt's Wayland plugins are all named "wayland" or "wayland-<variant>"
-    // (wayland-egl, wayland-brcm, ...).
-    const bool wayland = platformName == "wayland" || platformName.starts_with("wayland-");
-    return wayland ? ShowOrder::DrawingFirst : ShowOrder::PanelFirst;
+    return IsWaylandPlatform(platformName) ? ShowOrder::DrawingFirst : ShowOrder::PanelFirst;
 }
 
 } // namespace curvillon

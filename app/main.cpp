@@ -1,6 +1,7 @@
 #include "app/PlatformChoice.h"
 #include "app/ShowOrder.h"
 #include "app/ShowWindows.h"
+#include "app/WaylandEnding.h"
 #include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
@@ -30,12 +31,18 @@ int main(int argc, char* argv[])
     curvillon::InstallAccessibleWindows();
     curvillon::InstallToolkitTranslation();
 
-    // The control panel is made first: it is the main window, and the drawing
-    // window's start-up paints its swatch. Both are shown once both exist.
-    curvillon::TControl_Panel Control_Panel;
-    curvillon::TDraw2D Draw2D(Control_Panel);
-    curvillon::ShowWindows(Control_Panel, Draw2D,
-                           curvillon::ChooseShowOrder(QGuiApplication::platformName().toStdString()));
-
-    return QApplication::exec();
+    int exitCode = 0;
+    {
+        // The control panel is made first: it is the main window, and the
+        // drawing window's start-up paints its swatch. Both are shown once
+        // both exist.
+        curvillon::TControl_Panel Control_Panel;
+        curvillon::TDraw2D Draw2D(Control_Panel);
+        curvillon::ShowWindows(Control_Panel, Draw2D,
+                               curvillon::ChooseShowOrder(QGuiApplication::platformName().toStdString()));
+        exitCode = QApplication::exec();
+    }
+    // The windows are gone; the display connection goes with `application`.
+    curvillon::SettleWaylandConnection();
+    return exitCode;
 }

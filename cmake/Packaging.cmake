@@ -79,8 +79,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # after what is given here. Qt finds its platform plugins (X11, offscreen)
 # only when it runs, so no library names them: without them it cannot start.
 # The Wayland one is only wanted on a Wayland desktop without X11, and Qt's
-# translations only for the color dialog in the user's language.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# translations only for the color dialog in the user's language. At its end
+# on Wayland the program asks Qt's platform interface for the display
+# (app/WaylandEnding.h), an interface private to each Qt release: Debian's
+# Qt provides qt6-base-abi for that, at its exact version.
+find_package(Qt6 REQUIRED COMPONENTS Core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-base-abi (= ${Qt6Core_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)

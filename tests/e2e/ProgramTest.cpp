@@ -186,11 +186,11 @@ testing::AssertionResult ProgramTest::AskToClose(std::initializer_list<Window> w
     return e2e::AskToClose(x_, windows);
 }
 
-testing::AssertionResult ProgramTest::EndsWithExitCode0()
+testing::AssertionResult ProgramTest::EndsWithExitCode0Within(std::chrono::milliseconds limit)
 {
-    const std::optional<ProcessEnd> end = program_->WaitForEnd(Patience());
+    const std::optional<ProcessEnd> end = program_->WaitForEnd(limit);
     if (!end)
-        return testing::AssertionFailure() << "the program is still running " << Patience().count() << " s later";
+        return testing::AssertionFailure() << "the program is still running " << limit.count() << " ms later";
     if (!end->Succeeded())
         return testing::AssertionFailure() << "the program ended with " << Describe(*end) << ", expected exit code 0";
     return testing::AssertionSuccess();

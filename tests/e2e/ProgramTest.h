@@ -19,6 +19,7 @@
 
 #include "FakeInput.h"
 #include "Gestures.h"
+#include "Patience.h"
 #include "ProgramProcess.h"
 #include "ScratchFolder.h"
 #include "XScreen.h"
@@ -84,7 +85,8 @@ protected:
     [[nodiscard]] testing::AssertionResult AskToClose(std::initializer_list<Window> windows) const;
 
     // The program ends, within the patience, with exit code 0.
-    [[nodiscard]] testing::AssertionResult EndsWithExitCode0();
+    [[nodiscard]] testing::AssertionResult EndsWithExitCode0() { return EndsWithExitCode0Within(Patience()); }
+    [[nodiscard]] testing::AssertionResult EndsWithExitCode0Within(std::chrono::milliseconds limit);
     // Asks the control panel to close, as its title bar's close button does,
     // and the program ends with exit code 0.
     [[nodiscard]] testing::AssertionResult ClosingThePanelEndsWithExitCode0();

@@ -3,40 +3,28 @@
 // A new case is a TEST_F of Session; CTest learns the cases from this
 // program.
 
-// GoogleTest before Xlib, whose macros (None, Bool, ...) would break it.
-#include <gtest/gtest.h>
+// The fixture first: GoogleTest before Xlib, whose macros (None, Bool, ...)
+// would break it.
+#include "WaylandProgramTest.h"
 
-#include "FakeInput.h"
-#include "Patience.h"
 #include "ProcessProbes.h"
-#include "ProgramProcess.h"
-#include "WestonSession.h"
 #include "WindowSearch.h"
 #include "XScreen.h"
-#include "support/ProgramLayout.h"
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace curvillon::wayland {
 namespace {
 
-// For anything to happen, weston and XWayland starting included, on a
-// loaded machine.
-constexpr auto kPatience = std::chrono::seconds(60);
 constexpr const char* kDeadDisplay = ":9999";
-constexpr const char* kToplevel = "xdg_toplevel";
 
 using Positions = std::map<std::string, ScreenPlace>;
 
@@ -46,35 +34,6 @@ std::string Describe(const Positions& positions)
     for (const auto& [title, place] : positions)
         text += (text.empty() ? "" : ", ") + ("'" + title + "' at " + e2e::Describe(place));
     return "{" + text + "}";
-}
-
-// Both of the program's windows among weston's views, with the role asked
-// for, and the views of that role, topmost first.
-struct BothWindows {
-    std::vector<View> views;
-    std::size_t panel = 0;
-    std::size_t drawing = 0;
-};
-
-std::optional<BothWindows> FindBothWindows(const std::vector<View>& all, const std::string& role)
-{
-    BothWindows found;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(found.views),
-                 [&role](const View& view) { return view.role == role && view.box; });
-    const auto titled = [&found](const char* title) -> std::optional<std::size_t> {
-        const auto count =
-            std::ranges::count_if(found.views, [title](const View& view) { return view.title == title; });
-        if (count != 1)
-            return std::nullopt;
-        return static_cast<std::size_t>(std::ranges::find(found.views, title, &View::title) - found.views.begin());
-    };
-    const std::optional<std::size_t> panel = titled(kPanelTitle);
-    const std::optional<std::size_t> drawing = titled(kDrawingTitle);
-    if (!panel || !drawing)
-        return std::nullopt;
-    found.panel = *panel;
-    found.drawing = *drawing;
-    return found;
 }
 
 // The program's windows on an X display, by title, mapped or not.
@@ -112,83 +71,7 @@ bool DisplayAlive(const std::string& display)
     return false;
 }
 
-// The middle of the close button Qt draws in the panel's title bar: 18
-// pixels square, 8 from the frame's right edge, centred in the bar.
-ScreenPlace CloseButton(const View& panel)
-{
-    const int titleBar = panel.opaque ? panel.opaque->y1 - panel.box->y1 : 30;
-    return {panel.box->x2 - 18, panel.box->y1 + titleBar / 2};
-}
-
-class Session : public testing::Test {
-protected:
-    // Starts a weston of its own and the program in it, told of an X
-    // display (weston's XWayland where it has one, else `display`, if any)
-    // and of a Qt platform, if any.
-    testing::AssertionResult StartSession(const WestonOptions& options, const std::string& display = {},
-                                          const std::string& platform = {})
-    {
-        weston_ = std::make_unique<WestonSession>(options, kPatience);
-        if (!weston_->Failure().empty())
-            return testing::AssertionFailure() << weston_->Failure();
-        e2e::ProgramProcess::Options program;
-        const std::string x11 = options.xwayland ? weston_->X11Display() : display;
-        if (!x11.empty())
-            program.environment.emplace_back("DISPLAY", x11);
-        if (!platform.empty())
-            program.environment.emplace_back("QT_QPA_PLATFORM", platform);
-        program_ = weston_->Start(CURVILLON_PROGRAM, program);
-        if (!program_->Started())
-            return testing::AssertionFailure() << "the program (" CURVILLON_PROGRAM ") did not start";
-        return testing::AssertionSuccess();
-    }
-
-    void TearDown() override
-    {
-        if (!program_)
-            return;
-        program_->Stop();
-        std::cout << "the program printed: " << std::quoted(program_->Output()) << '\n';
-    }
-
-    // Why the session cannot go on: weston or the program has ended.
-    [[nodiscard]] std::string Trouble()
-    {
-        if (std::string ended = weston_->Ended(); !ended.empty())
-            return ended;
-        if (!program_->Running())
-            return "the program ended with " + e2e::Describe(*program_->WaitForEnd(std::chrono::milliseconds(0))) +
-                   "; it printed:\n" + program_->Output();
-        return {};
-    }
-
-    // Both windows as Wayland toplevels, painted, the panel uncovered, the
-    // program up; the panel's view.
-    [[nodiscard]] e2e::Waited<View> WaylandWindows()
-    {
-        const e2e::Waited<BothWindows> both = e2e::WaitFor(
-            "both windows on Wayland", kPatience,
-            [this]() -> std::optional<BothWindows> {
-                const std::optional<std::vector<View>> views = weston_->Views(true);
-                return views ? FindBothWindows(*views, kToplevel) : std::nullopt;
-            },
-            [this] { return Trouble(); });
-        if (!both.value)
-            return {std::nullopt, both.why};
-        const BothWindows& found = *both.value;
-        std::cout << "on Wayland, topmost first: " << Describe(found.views) << '\n';
-        // Topmost first: the drawing window may lie over the panel only
-        // where they do not meet.
-        if (found.drawing < found.panel && found.views[found.drawing].box->Overlaps(*found.views[found.panel].box))
-            return {std::nullopt, "the drawing window lies over the panel: " + Describe(found.views)};
-        if (std::string trouble = Trouble(); !trouble.empty())
-            return {std::nullopt, trouble};
-        return {found.views[found.panel], {}};
-    }
-
-    std::unique_ptr<WestonSession> weston_;
-    std::unique_ptr<e2e::ProgramProcess> program_;
-};
+using Session = WaylandProgramTest;
 
 // X11 beside Wayland: the program runs on X11, where it asks for its
 // windows' positions.
@@ -219,43 +102,23 @@ TEST_F(Session, xwayland)
 // Weston runs on its X11 backend inside the display in DISPLAY, for input.
 TEST_F(Session, wayland_only)
 {
-    const e2e::XConnection x;
-    ASSERT_TRUE(x.Opened()) << "weston needs an X display to take input from (scripts/lib/with-xvfb)";
-    e2e::FakeInput input(x.Get());
-    ASSERT_TRUE(input.Available()) << "the X display lacks the XTest extension";
     WestonOptions options;
     options.backend = WestonOptions::Backend::X11;
-    // The pointer comes in from outside weston's window every time. Weston's
-    // X11 backend takes the pointer's place from the X server only when the
-    // pointer enters its window and follows motion from there by the
-    // difference to the last place it knew; should it miss that entry (its
-    // window mapped under a pointer already there), its pointer stays in the
-    // desktop's corner, and every click would go there. Its window sits at
-    // the display's top left, so the display's far corner is outside.
-    const ScreenPlace outside{DisplayWidth(x.Get(), DefaultScreen(x.Get())) - 1,
-                              DisplayHeight(x.Get(), DefaultScreen(x.Get())) - 1};
-    ASSERT_TRUE(outside.x >= options.width || outside.y >= options.height)
-        << "the X display is no larger than weston's output (scripts/lib/with-xvfb --screen)";
+    WestonPointer pointer(options);
+    ASSERT_EQ(pointer.Failure(), "");
     ASSERT_TRUE(StartSession(options));
 
-    const e2e::Waited<View> panel = WaylandWindows();
-    ASSERT_TRUE(panel.value) << panel.why;
-    const ScreenPlace close = CloseButton(*panel.value);
+    const e2e::Waited<BothWindows> windows = WaylandWindows();
+    ASSERT_TRUE(windows.value) << windows.why;
+    std::cout << "on Wayland, topmost first: " << Describe(windows.value->views) << '\n';
+    const ScreenPlace close = CloseButton(windows.value->Panel());
 
     // Should a click go astray, the next one comes two seconds later: once
     // the panel is closed, a click there lands on the drawing window or the
     // desktop, and neither ends the program.
     const auto clickAndWait = [&]() -> std::optional<e2e::ProcessEnd> {
-        if (program_->Running()) {
-            input.MoveOnScreen(outside.x, outside.y);
-            input.Sync();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            input.MoveOnScreen(close.x, close.y);
-            input.Sync();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            input.Click(1);
-            input.Sync();
-        }
+        if (program_->Running())
+            pointer.Click(close);
         return program_->WaitForEnd(std::chrono::seconds(2));
     };
     const e2e::Waited<e2e::ProcessEnd> end =
@@ -274,8 +137,8 @@ TEST_F(Session, dead_display)
     if (DisplayAlive(kDeadDisplay))
         GTEST_SKIP() << "display " << kDeadDisplay << " is alive here";
     ASSERT_TRUE(StartSession({}, kDeadDisplay));
-    const e2e::Waited<View> panel = WaylandWindows();
-    EXPECT_TRUE(panel.value) << panel.why;
+    const e2e::Waited<BothWindows> windows = WaylandWindows();
+    EXPECT_TRUE(windows.value) << windows.why;
 }
 
 // QT_QPA_PLATFORM=wayland beside X11: Wayland, as the user chose.
@@ -284,8 +147,8 @@ TEST_F(Session, chosen_wayland)
     WestonOptions options;
     options.xwayland = true;
     ASSERT_TRUE(StartSession(options, {}, "wayland"));
-    const e2e::Waited<View> panel = WaylandWindows();
-    ASSERT_TRUE(panel.value) << panel.why;
+    const e2e::Waited<BothWindows> windows = WaylandWindows();
+    ASSERT_TRUE(windows.value) << windows.why;
     const e2e::XConnection x(weston_->X11Display());
     ASSERT_TRUE(x.Opened()) << "cannot open XWayland's display " << weston_->X11Display();
     EXPECT_EQ(ProgramWindows(x).size(), 0U) << "windows on X11 too";

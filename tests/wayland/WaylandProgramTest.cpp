@@ -80,6 +80,11 @@ void WestonPointer::Click(ScreenPlace place, unsigned button)
     input_->Sync();
 }
 
+void WestonPointer::MoveTo(ScreenPlace place)
+{
+    ComeInAt(place);
+}
+
 void WestonPointer::Drag(ScreenPlace from, ScreenPlace to)
 {
     constexpr int kSteps = 10;

@@ -66,6 +66,8 @@ public:
     void Click(ScreenPlace place, unsigned button = 1);
     // Presses the left button at `from`, moves to `to` in steps and lets go.
     void Drag(ScreenPlace from, ScreenPlace to);
+    // Leaves the pointer at `place`.
+    void MoveTo(ScreenPlace place);
 
 private:
     void ComeInAt(ScreenPlace place);

@@ -16,6 +16,8 @@ namespace {
 // Drags enough to cross from one monitor to the other and to make up for
 // one that fell short.
 constexpr int kMostDrags = 6;
+// For weston to start moving a window once the pointer has let go of it.
+constexpr auto kDragPatience = std::chrono::seconds(10);
 
 int Overlap(int from1, int to1, int from2, int to2)
 {
@@ -30,6 +32,36 @@ bool ShowsDrawingAt(const std::vector<View>& views, int x, int y)
         if (view.box && view.box->x1 <= x && x < view.box->x2 && view.box->y1 <= y && y < view.box->y2)
             return view.title == kDrawingTitle;
     return false;
+}
+
+// A drag along a title bar: from where, by how much, on which monitor.
+struct Grab {
+    const Monitor* on = nullptr;
+    int from = 0;
+    int by = 0;
+};
+
+// The grab that takes a window farthest by `distance` along its title bar
+// while the pointer stays on the monitor where the button went down, at a
+// place where weston shows that window; none moves it at all.
+std::optional<Grab> FarthestGrab(const std::vector<Monitor>& monitors, const std::vector<View>& views,
+                                 const TitleBar& bar, int distance)
+{
+    Grab best;
+    for (const Monitor& monitor : monitors) {
+        const int first = std::max(bar.left, monitor.area.x1);
+        const int last = std::min(bar.right, monitor.area.x2 - 1);
+        if (first > last || bar.y < monitor.area.y1 || bar.y >= monitor.area.y2)
+            continue;
+        for (const int grab : {first, last}) {
+            if (!ShowsDrawingAt(views, grab, bar.y))
+                continue;
+            const int reach = std::clamp(grab + distance, monitor.area.x1, monitor.area.x2 - 1);
+            if (std::abs(reach - grab) > std::abs(best.by))
+                best = {&monitor, grab, reach - grab};
+        }
+    }
+    return best.by != 0 ? std::optional(best) : std::nullopt;
 }
 
 } // namespace
@@ -188,46 +220,30 @@ testing::AssertionResult TwoMonitorsTest::MoveDrawingWindowTo(int left, int slac
             "weston's windows", kPatience, [this] { return weston_->Views(true); }, [this] { return Trouble(); });
         if (!views.value)
             return testing::AssertionFailure() << views.why;
-        // The grab that takes the window farthest towards `left` while the
-        // pointer stays on the monitor where it went down.
-        const Monitor* on = nullptr;
-        int from = 0;
-        int by = 0;
-        for (const Monitor& monitor : monitors_) {
-            if (!monitor.Holds(bar.left, bar.y) && !monitor.Holds(bar.right, bar.y))
-                continue;
-            const int first = std::max(bar.left, monitor.area.x1);
-            const int last = std::min(bar.right, monitor.area.x2 - 1);
-            for (const int grab : {first, last}) {
-                if (grab > last || !ShowsDrawingAt(*views.value, grab, bar.y))
-                    continue;
-                const int reach = std::clamp(grab + distance, monitor.area.x1, monitor.area.x2 - 1);
-                if (std::abs(reach - grab) > std::abs(by)) {
-                    on = &monitor;
-                    from = grab;
-                    by = reach - grab;
-                }
-            }
-        }
-        if (on == nullptr || by == 0)
+        const std::optional<Grab> grab = FarthestGrab(monitors_, *views.value, bar, distance);
+        if (!grab)
             return testing::AssertionFailure() << "the drawing window's title bar, " << bar.left << " to " << bar.right
                                                << " at y " << bar.y << ", cannot be dragged towards " << left;
-        pointer_->Drag(on->Under(from, bar.y), on->Under(from + by, bar.y));
-        // Moved at all: a drag that fell short is made up for by the next.
+        pointer_->Drag(grab->on->Under(grab->from, bar.y), grab->on->Under(grab->from + grab->by, bar.y));
+        // Moved at all: a drag that fell short, or was lost, is made up for
+        // by the next.
+        const int wasAt = client.x1;
         const e2e::Waited<bool> moved = e2e::WaitFor(
-            "the drawing window dragged from " + std::to_string(client.x1), kPatience,
-            [&]() -> std::optional<bool> {
+            "the drawing window dragged from " + std::to_string(wasAt), kDragPatience,
+            [this, wasAt]() -> std::optional<bool> {
                 const std::optional<std::pair<Box, TitleBar>> now = DrawingWindow();
-                return now && now->first.x1 != client.x1 ? std::optional(true) : std::nullopt;
+                return now && now->first.x1 != wasAt ? std::optional(true) : std::nullopt;
             },
             [this] { return Trouble(); });
+        if (std::string trouble = Trouble(); !trouble.empty())
+            return testing::AssertionFailure() << trouble;
         if (!moved.value)
-            return testing::AssertionFailure() << moved.why;
+            continue;
         if (testing::AssertionResult told = Moved(); !told)
             return told;
     }
     return testing::AssertionFailure() << "the drawing window is not at " << left << " after " << kMostDrags
-                                       << " drags";
+                                       << " drags; " << DrawingState();
 }
 
 testing::AssertionResult TwoMonitorsTest::SurfaceShowsAt(double ratio)
@@ -237,7 +253,7 @@ testing::AssertionResult TwoMonitorsTest::SurfaceShowsAt(double ratio)
         "the surface shown at scale " + testing::PrintToString(ratio), kPatience, [&] { return LookAt(ratio); },
         [this] { return Trouble(); });
     if (!look.value)
-        return testing::AssertionFailure() << look.why;
+        return testing::AssertionFailure() << look.why << "; " << DrawingState();
     const SurfaceLook& at = *look.value;
     testing::AssertionResult shown = e2e::RectMatches(
         LookDisplay(), at.window,

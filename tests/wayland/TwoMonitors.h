@@ -99,6 +99,8 @@ protected:
     // area at `ratio` goes on weston's X display; nothing if that device
     // pixel lies on no monitor of that scale.
     [[nodiscard]] virtual std::optional<ScreenPlace> PressPlace(double ratio, TScreenPoint device) = 0;
+    // Where the drawing window is and how large, for a report.
+    [[nodiscard]] virtual std::string DrawingState() = 0;
     // Once weston has moved the drawing window (X11 says more).
     [[nodiscard]] virtual testing::AssertionResult Moved() { return testing::AssertionSuccess(); }
 

@@ -64,6 +64,7 @@ std::vector<std::string> MonitorNames(const e2e::XConnection& x)
         XRRFreeMonitors(monitors);
     std::ranges::sort(found);
     std::vector<std::string> names;
+    names.reserve(found.size());
     for (const auto& [left, name] : found)
         names.push_back(name);
     return names;
@@ -104,17 +105,24 @@ struct Stop {
     // holds its centre.
     int scaleOf;
     std::vector<TScreenPoint> presses;
+    // And before them a press on the device pixel just right of the
+    // surface, on the window's border, which adds no point.
+    bool offTheSurface = false;
 };
 
-// In this order: a window of scale 1 across the edge keeps its centre on
-// the first monitor only while it is narrow, and grown at the second
-// monitor's scale it would leave the first altogether were it dragged back
-// to put its centre there.
+// In this order: a window across the edge keeps its centre on the first
+// monitor only while it is as narrow as the first monitor's scale makes
+// it; grown at the second monitor's, it would leave the first monitor
+// altogether, were it dragged back to put its centre there, as soon as it
+// shrank. The corners' pixels are pressed too.
 const std::vector<Stop>& Stops()
 {
     static const std::vector<Stop> stops{
         {"where it opens, on the first monitor", Where::Opened, 0, steps::FirstOf(kChain, 4)},
-        {"wholly on the second monitor", Where::WhollyOnSecond, 1, {kChain[4], kChain[5]}},
+        {"across the edge, its centre on the first monitor", Where::AcrossCentreOnFirst, 0, {kChain[4]}},
+        {"across the edge, its centre on the second monitor", Where::AcrossCentreOnSecond, 1, {kChain[5], kTail[0]}},
+        {"wholly on the second monitor", Where::WhollyOnSecond, 1, {kTail[1], {0, 499}}, true},
+        {"back where it opened", Where::BackOnFirst, 0, {kTail[2], {499, 0}}, true},
     };
     return stops;
 }
@@ -182,6 +190,12 @@ protected:
     }
 
     const e2e::XConnection& LookDisplay() const override { return *x_; }
+
+    std::string DrawingState() override
+    {
+        const std::optional<e2e::ScreenRect> at = e2e::GeometryOf(*x_, drawing_);
+        return "the drawing window's client area is " + (at ? e2e::Describe(*at) : std::string("gone"));
+    }
 
     std::optional<ScreenPlace> PressPlace(double ratio, TScreenPoint device) override
     {
@@ -268,6 +282,11 @@ TEST_P(MonitorsX11, DrawingWindowFromStopToStop)
             ASSERT_TRUE(MoveDrawingWindowTo(LeftAt(stop.where, now->first.x2 - now->first.x1), kSlack));
         }
         ASSERT_TRUE(SurfaceShowsAt(ratio)) << "once moved, before any press";
+        // First, so that a point it added would bend what the presses draw.
+        if (stop.offTheSurface) {
+            const e2e::ScaledAxis axis(ratio);
+            ASSERT_TRUE(PressOffTheSurface(ratio, {axis.End(), axis.DevicePixelsOf(250).front()}));
+        }
         for (const TScreenPoint pixel : stop.presses) {
             ASSERT_TRUE(PressPixel(ratio, pixel, lastAcross));
             lastAcross = !lastAcross;
@@ -277,7 +296,8 @@ TEST_P(MonitorsX11, DrawingWindowFromStopToStop)
     EXPECT_EQ(Trouble(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, MonitorsX11, testing::Values(ScalePair{"1 and 2", 1, 2}), RowName());
+INSTANTIATE_TEST_SUITE_P(Scales, MonitorsX11,
+                         testing::Values(ScalePair{"1 and 2", 1, 2}, ScalePair{"1 and 1.5", 1, 1.5}), RowName());
 
 } // namespace
 } // namespace curvillon::wayland

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -16,6 +18,10 @@ namespace {
 // Drags enough to cross from one monitor to the other and to make up for
 // one that fell short.
 constexpr int kMostDrags = 6;
+// A drag's end may be off by as much, where it fell short.
+constexpr int kSlack = 8;
+// How far inside a monitor a window is put wholly on it.
+constexpr int kInset = 2 * kSlack;
 // For weston to start moving a window once the pointer has let go of it.
 constexpr auto kDragPatience = std::chrono::seconds(10);
 
@@ -105,6 +111,79 @@ std::string TwoOutputsConfig(int firstScale, int secondScale)
            std::to_string(firstScale) + "\n\n[output]\nname=X2\nscale=" + std::to_string(secondScale) + "\n";
 }
 
+BufferScales::BufferScales(const WestonSession& weston) : path_(weston.Folder() / "proto.out")
+{
+    e2e::ProgramProcess::Options command;
+    command.arguments = {"proto"};
+    command.log = path_.filename();
+    command.environment = {{"WAYLAND_DISPLAY", weston.Socket()}};
+    log_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_WESTON_DEBUG, command, weston.Folder());
+}
+
+BufferScales::~BufferScales() = default;
+
+bool BufferScales::Started() const
+{
+    return log_->Started();
+}
+
+std::optional<int> BufferScales::Of(const std::string& title)
+{
+    ReadOn();
+    const auto toplevel = toplevelTitled_.find(title);
+    if (toplevel == toplevelTitled_.end())
+        return std::nullopt;
+    const auto xdgSurface = xdgSurfaceOfToplevel_.find(toplevel->second);
+    if (xdgSurface == xdgSurfaceOfToplevel_.end())
+        return std::nullopt;
+    const auto surface = surfaceOfXdgSurface_.find(xdgSurface->second);
+    if (surface == surfaceOfXdgSurface_.end())
+        return std::nullopt;
+    const auto scale = scaleOfSurface_.find(surface->second);
+    return scale == scaleOfSurface_.end() ? std::nullopt : std::optional(scale->second);
+}
+
+void BufferScales::ReadOn()
+{
+    std::ifstream in(path_, std::ios::binary);
+    in.seekg(read_);
+    std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    read_ += static_cast<std::streamoff>(chunk.size());
+    partial_ += chunk;
+    std::size_t start = 0;
+    for (std::size_t end = partial_.find('\n'); end != std::string::npos; end = partial_.find('\n', start)) {
+        Take(partial_.substr(start, end - start));
+        start = end + 1;
+    }
+    partial_.erase(0, start);
+}
+
+// "[time][proto] client 0x55e6c0ad93e0 rq wl_surface@18.set_buffer_scale(2)"
+void BufferScales::Take(const std::string& line)
+{
+    static const std::regex kRequest(R"(\] client (\S+) rq (\w+)@(\d+)\.(\w+)\((.*)\)$)");
+    static const std::regex kNewId(R"(new id \w+@(\d+)(?:, wl_surface@(\d+))?)");
+    static const std::regex kTitle(R"re(^"(.*)"$)re");
+    std::smatch request;
+    if (!std::regex_search(line, request, kRequest))
+        return;
+    const std::string client = request[1].str() + "/";
+    const std::string object = client + request[3].str();
+    const std::string interface = request[2].str();
+    const std::string name = request[4].str();
+    const std::string arguments = request[5].str();
+    std::smatch match;
+    if (interface == "xdg_wm_base" && name == "get_xdg_surface" && std::regex_search(arguments, match, kNewId) &&
+        match[2].matched)
+        surfaceOfXdgSurface_[client + match[1].str()] = client + match[2].str();
+    else if (interface == "xdg_surface" && name == "get_toplevel" && std::regex_search(arguments, match, kNewId))
+        xdgSurfaceOfToplevel_[client + match[1].str()] = object;
+    else if (interface == "xdg_toplevel" && name == "set_title" && std::regex_match(arguments, match, kTitle))
+        toplevelTitled_[match[1].str()] = object;
+    else if (interface == "wl_surface" && name == "set_buffer_scale")
+        scaleOfSurface_[object] = std::stoi(arguments);
+}
+
 testing::AssertionResult TwoMonitorsTest::StartTwoMonitors(WestonOptions options)
 {
     options.backend = WestonOptions::Backend::X11;
@@ -184,11 +263,51 @@ const Monitor& TwoMonitorsTest::MonitorOf(const Box& box) const
     return *most;
 }
 
-int TwoMonitorsTest::AcrossTheEdge(const Monitor& monitor, int width) const
+int TwoMonitorsTest::LeftAt(Where where, int width) const
 {
     const int edge = monitors_.front().area.x2;
-    const int centre = &monitor == &monitors_.front() ? edge - width / 10 : edge + width / 10;
-    return centre - width / 2;
+    switch (where) {
+    case Where::Opened:
+    case Where::BackOnFirst:
+        return opened_;
+    case Where::AcrossCentreOnFirst:
+        return edge - width / 10 - width / 2;
+    case Where::AcrossCentreOnSecond:
+        return edge + width / 10 - width / 2;
+    case Where::WhollyOnSecond:
+        return edge + kInset;
+    }
+    return opened_;
+}
+
+void TwoMonitorsTest::DrawFromStopToStop(const std::vector<Stop>& stops, const ScalePair& scales)
+{
+    const std::optional<std::pair<Box, TitleBar>> opened = DrawingWindow();
+    ASSERT_TRUE(opened) << DrawingState();
+    opened_ = opened->first.x1;
+    ASSERT_TRUE(SurfaceShowsAt(scales.first)) << "at start-up";
+    bool lastAcross = false;
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.what);
+        const double ratio = stop.scaleOf == 0 ? scales.first : scales.second;
+        if (stop.where != Where::Opened) {
+            const std::optional<std::pair<Box, TitleBar>> now = DrawingWindow();
+            ASSERT_TRUE(now) << DrawingState();
+            ASSERT_TRUE(MoveDrawingWindowTo(LeftAt(stop.where, now->first.x2 - now->first.x1), kSlack));
+        }
+        ASSERT_TRUE(SurfaceShowsAt(ratio)) << "once moved, before any press";
+        // First, so that a point it added would bend what the presses draw.
+        if (stop.offTheSurface) {
+            const e2e::ScaledAxis axis(ratio);
+            ASSERT_TRUE(PressOffTheSurface(ratio, {axis.First() - 1, axis.DevicePixelsOf(250).front()}));
+        }
+        for (const TScreenPoint pixel : stop.presses) {
+            ASSERT_TRUE(PressPixel(ratio, pixel, lastAcross));
+            lastAcross = !lastAcross;
+        }
+        ASSERT_TRUE(SurfaceShowsAt(ratio)) << "after " << stop.presses.size() << " presses";
+    }
+    EXPECT_EQ(Trouble(), "");
 }
 
 void TwoMonitorsTest::ParkPointerOff(const Box& box)
@@ -248,6 +367,7 @@ testing::AssertionResult TwoMonitorsTest::MoveDrawingWindowTo(int left, int slac
 
 testing::AssertionResult TwoMonitorsTest::SurfaceShowsAt(double ratio)
 {
+    BeforeLook();
     const e2e::ScaledAxis axis(ratio);
     const e2e::Waited<SurfaceLook> look = e2e::WaitFor(
         "the surface shown at scale " + testing::PrintToString(ratio), kPatience, [&] { return LookAt(ratio); },
@@ -266,29 +386,33 @@ testing::AssertionResult TwoMonitorsTest::SurfaceShowsAt(double ratio)
     return shown;
 }
 
+testing::AssertionResult TwoMonitorsTest::PressDevicePixel(double ratio, TScreenPoint device)
+{
+    const e2e::Waited<ScreenPlace> place = e2e::WaitFor(
+        "device pixel " + testing::PrintToString(device) + " at scale " + testing::PrintToString(ratio) +
+            " on a monitor of that scale",
+        kPatience, [&] { return PressPlace(ratio, device); }, [this] { return Trouble(); });
+    if (!place.value)
+        return testing::AssertionFailure() << place.why << "; " << DrawingState();
+    pointer_->Click(*place.value);
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult TwoMonitorsTest::PressPixel(double ratio, TScreenPoint pixel, bool lastAcross)
 {
     const e2e::ScaledAxis axis(ratio);
     const std::vector<int> across = axis.DevicePixelsOf(pixel.x);
     const std::vector<int> down = axis.DevicePixelsOf(pixel.y);
     const TScreenPoint device{lastAcross ? across.back() : across.front(), lastAcross ? down.front() : down.back()};
-    const std::optional<ScreenPlace> place = PressPlace(ratio, device);
-    if (!place)
-        return testing::AssertionFailure() << "device pixel " << testing::PrintToString(device) << " at scale " << ratio
-                                           << " lies on no monitor of that scale";
-    pointer_->Click(*place);
+    if (testing::AssertionResult pressed = PressDevicePixel(ratio, device); !pressed)
+        return pressed;
     expected_.Press(pixel.x, pixel.y);
     return testing::AssertionSuccess();
 }
 
 testing::AssertionResult TwoMonitorsTest::PressOffTheSurface(double ratio, TScreenPoint device)
 {
-    const std::optional<ScreenPlace> place = PressPlace(ratio, device);
-    if (!place)
-        return testing::AssertionFailure() << "device pixel " << testing::PrintToString(device) << " at scale " << ratio
-                                           << " lies on no monitor of that scale";
-    pointer_->Click(*place);
-    return testing::AssertionSuccess();
+    return PressDevicePixel(ratio, device);
 }
 
 } // namespace curvillon::wayland

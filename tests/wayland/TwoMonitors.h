@@ -19,7 +19,11 @@
 #include "XScreen.h"
 #include "support/ReferenceDrawing.h"
 
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +59,38 @@ struct Monitor {
 // output's scale wherever the window went.
 [[nodiscard]] std::string TwoOutputsConfig(int firstScale, int secondScale);
 
+// The buffer scale each Wayland window last gave its surface, by the window's
+// title, as weston's protocol log (weston-debug proto) tells it: how large
+// the window's device pixels are, which its pixels alone cannot show, as
+// weston shows a surface of one whole scale on an output of another by
+// taking each of its pixels as many times as the scales differ.
+class BufferScales {
+public:
+    // Starts the log; only windows made after that are known.
+    explicit BufferScales(const WestonSession& weston);
+    BufferScales(const BufferScales&) = delete;
+    BufferScales& operator=(const BufferScales&) = delete;
+    ~BufferScales();
+
+    [[nodiscard]] bool Started() const;
+    // Nothing until the window has set one.
+    [[nodiscard]] std::optional<int> Of(const std::string& title);
+
+private:
+    void ReadOn();
+    void Take(const std::string& line);
+
+    std::unique_ptr<e2e::ProgramProcess> log_;
+    std::filesystem::path path_;
+    std::streamoff read_ = 0;
+    std::string partial_;
+    // Each client's objects, as "client/object".
+    std::map<std::string, std::string> surfaceOfXdgSurface_;
+    std::map<std::string, std::string> xdgSurfaceOfToplevel_;
+    std::map<std::string, std::string> toplevelTitled_;
+    std::map<std::string, int> scaleOfSurface_;
+};
+
 // A place in weston's logical pixels.
 struct Place {
     double x = 0;
@@ -77,8 +113,47 @@ struct SurfaceLook {
     ClientRect rect;          // the device pixels read, from the client area's corner
 };
 
+// Qt's scale for each monitor, left to right, on a row of a table.
+struct ScalePair {
+    const char* name;
+    double first = 1;
+    double second = 1;
+};
+
+inline void PrintTo(const ScalePair& pair, std::ostream* out)
+{
+    *out << pair.name;
+}
+
+// Where a stop puts the drawing window.
+enum class Where {
+    Opened,               // where it opened, on the first monitor
+    AcrossCentreOnFirst,  // across the edge between the monitors, its centre on the first
+    AcrossCentreOnSecond, // across it, its centre on the second
+    WhollyOnSecond,
+    BackOnFirst, // where it opened
+};
+
+// A stop of the drawing window's way, and what is drawn there.
+struct Stop {
+    const char* what;
+    Where where;
+    // The monitor whose scale Qt gives the window there.
+    int scaleOf;
+    std::vector<TScreenPoint> presses;
+    // And before them a press on the device pixel just left of the surface,
+    // on the window's border, which adds no point.
+    bool offTheSurface = false;
+};
+
 class TwoMonitorsTest : public WaylandProgramTest {
 protected:
+    // Takes the drawing window from stop to stop, the monitors' scales
+    // `scales`: at each, the surface shows the core's picture of the presses
+    // so far at the scale Qt gives the window there, once moved and again
+    // after the stop's presses.
+    void DrawFromStopToStop(const std::vector<Stop>& stops, const ScalePair& scales);
+
     // Starts weston on its X11 backend with two outputs of `options`' size
     // and weston.ini, lays their windows side by side and rests the pointer
     // on the first, where weston puts new windows.
@@ -101,6 +176,8 @@ protected:
     [[nodiscard]] virtual std::optional<ScreenPlace> PressPlace(double ratio, TScreenPoint device) = 0;
     // Where the drawing window is and how large, for a report.
     [[nodiscard]] virtual std::string DrawingState() = 0;
+    // Before a look at the surface (weston draws its pointer on its outputs).
+    virtual void BeforeLook() {}
     // Once weston has moved the drawing window (X11 says more).
     [[nodiscard]] virtual testing::AssertionResult Moved() { return testing::AssertionSuccess(); }
 
@@ -111,10 +188,10 @@ protected:
     // down, and again where a drag fell short (weston starts moving a window
     // only once its client has asked, and motion before that is lost).
     testing::AssertionResult MoveDrawingWindowTo(int left, int slack);
-    // The client area's left edge that puts a window `width` wide across
-    // the edge between the monitors, its centre on `monitor`, a tenth of
-    // its width from that edge.
-    [[nodiscard]] int AcrossTheEdge(const Monitor& monitor, int width) const;
+    // The client area's left edge that puts a window `width` wide where a
+    // stop says; across the edge between the monitors, its centre a tenth
+    // of its width from that edge.
+    [[nodiscard]] int LeftAt(Where where, int width) const;
 
     // Every device pixel of the surface (or, where the window lies across
     // both monitors, of its part on the monitor of that scale) shows
@@ -126,6 +203,8 @@ protected:
     testing::AssertionResult PressPixel(double ratio, TScreenPoint pixel, bool lastAcross);
     // Presses device pixel `device` of the client area; it must add no point.
     testing::AssertionResult PressOffTheSurface(double ratio, TScreenPoint device);
+    // Presses device pixel `device` of the client area at `ratio`.
+    testing::AssertionResult PressDevicePixel(double ratio, TScreenPoint device);
 
     [[nodiscard]] const std::vector<Monitor>& Monitors() const { return monitors_; }
     // The monitor holding most of a box; the first if none does.
@@ -139,6 +218,7 @@ protected:
 
 private:
     std::vector<Monitor> monitors_;
+    int opened_ = 0; // the drawing window's left edge where it opened
 };
 
 } // namespace curvillon::wayland

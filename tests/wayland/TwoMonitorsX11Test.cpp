@@ -45,8 +45,6 @@ constexpr int kTitleBarInset = 40; // past the window menu's icon
 constexpr int kTitleBarButtons = 80;
 // The role weston's scene graph gives an X11 window.
 constexpr const char* kXWaylandRole = "(null)";
-// A drag's end may be off by as much, where it falls short.
-constexpr int kSlack = 8;
 
 // The names XWayland gives its monitors, left to right.
 std::vector<std::string> MonitorNames(const e2e::XConnection& x)
@@ -77,39 +75,7 @@ std::string Decimal(double value)
     return text.str();
 }
 
-// Qt's scale for each monitor, left to right.
-struct ScalePair {
-    const char* name;
-    double first = 1;
-    double second = 1;
-};
-
-void PrintTo(const ScalePair& pair, std::ostream* out)
-{
-    *out << pair.name;
-}
-
-// Where a stop puts the drawing window.
-enum class Where {
-    Opened,               // where it opened, on the first monitor
-    AcrossCentreOnFirst,  // across the edge, its centre on the first
-    AcrossCentreOnSecond, // across the edge, its centre on the second
-    WhollyOnSecond,
-    BackOnFirst, // where it opened
-};
-
-struct Stop {
-    const char* what;
-    Where where;
-    // The monitor whose scale Qt gives the window there: the one that
-    // holds its centre.
-    int scaleOf;
-    std::vector<TScreenPoint> presses;
-    // And before them a press on the device pixel just right of the
-    // surface, on the window's border, which adds no point.
-    bool offTheSurface = false;
-};
-
+// Qt on X11 gives a window the scale of the monitor that holds its centre.
 // In this order: a window across the edge keeps its centre on the first
 // monitor only while it is as narrow as the first monitor's scale makes
 // it; grown at the second monitor's, it would leave the first monitor
@@ -142,10 +108,9 @@ protected:
         const std::vector<std::string> names = MonitorNames(*x_);
         ASSERT_EQ(names.size(), 2U) << "XWayland shows " << names.size() << " monitors";
         std::cout << "XWayland's monitors, left to right: " << names[0] << ", " << names[1] << '\n';
-        scales_ = {GetParam().first, GetParam().second};
         ASSERT_TRUE(StartProgramWith({{"DISPLAY", weston_->X11Display()},
-                                      {"QT_SCREEN_SCALE_FACTORS", names[0] + "=" + Decimal(scales_[0]) + ";" +
-                                                                      names[1] + "=" + Decimal(scales_[1])}}));
+                                      {"QT_SCREEN_SCALE_FACTORS", names[0] + "=" + Decimal(GetParam().first) + ";" +
+                                                                      names[1] + "=" + Decimal(GetParam().second)}}));
         std::string why;
         const std::optional<Window> drawing = e2e::WaitForWindowTitled(
             *x_, kDrawingTitle, kPatience, [this] { return Trouble().empty(); }, why);
@@ -243,57 +208,13 @@ protected:
         return testing::AssertionSuccess();
     }
 
-    // The client area's left edge for the stop.
-    [[nodiscard]] int LeftAt(Where where, int width) const
-    {
-        switch (where) {
-        case Where::Opened:
-        case Where::BackOnFirst:
-            return opened_;
-        case Where::AcrossCentreOnFirst:
-            return AcrossTheEdge(Monitors()[0], width);
-        case Where::AcrossCentreOnSecond:
-            return AcrossTheEdge(Monitors()[1], width);
-        case Where::WhollyOnSecond:
-            return Monitors()[1].area.x1 + 2 * kSlack;
-        }
-        return opened_;
-    }
-
     std::optional<e2e::XConnection> x_; // XWayland's display
     Window drawing_ = None;
-    std::vector<double> scales_;
-    int opened_ = 0;
 };
 
 TEST_P(MonitorsX11, DrawingWindowFromStopToStop)
 {
-    const std::optional<std::pair<Box, TitleBar>> opened = DrawingWindow();
-    ASSERT_TRUE(opened);
-    opened_ = opened->first.x1;
-    ASSERT_TRUE(SurfaceShowsAt(scales_[0])) << "at start-up";
-    bool lastAcross = false;
-    for (const Stop& stop : Stops()) {
-        SCOPED_TRACE(stop.what);
-        const double ratio = scales_[static_cast<std::size_t>(stop.scaleOf)];
-        if (stop.where != Where::Opened) {
-            const std::optional<std::pair<Box, TitleBar>> now = DrawingWindow();
-            ASSERT_TRUE(now);
-            ASSERT_TRUE(MoveDrawingWindowTo(LeftAt(stop.where, now->first.x2 - now->first.x1), kSlack));
-        }
-        ASSERT_TRUE(SurfaceShowsAt(ratio)) << "once moved, before any press";
-        // First, so that a point it added would bend what the presses draw.
-        if (stop.offTheSurface) {
-            const e2e::ScaledAxis axis(ratio);
-            ASSERT_TRUE(PressOffTheSurface(ratio, {axis.End(), axis.DevicePixelsOf(250).front()}));
-        }
-        for (const TScreenPoint pixel : stop.presses) {
-            ASSERT_TRUE(PressPixel(ratio, pixel, lastAcross));
-            lastAcross = !lastAcross;
-        }
-        ASSERT_TRUE(SurfaceShowsAt(ratio)) << "after " << stop.presses.size() << " presses";
-    }
-    EXPECT_EQ(Trouble(), "");
+    DrawFromStopToStop(Stops(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, MonitorsX11,

@@ -1,0 +1,200 @@
+// The program on Wayland with two monitors of different scales: weston's two
+// outputs at scales 1 and 2 (weston's scales are whole). The drawing window
+// is dragged by its title bar from stop to stop of a table, with a chain
+// drawn on the way, as on X11 (TwoMonitorsX11Test.cpp): at each stop the
+// monitor whose scale Qt gives the window shows the surface's part on it,
+// bit for bit, as the core draws it enlarged at that scale, and a press on
+// any device pixel there lands on the surface pixel that device pixel shows.
+// The device pixels are read from weston's windows on the X display it runs
+// in (TwoMonitors.h), one to one with its outputs' own; the scale Qt gives
+// the window, from weston's protocol log (BufferScales), as at whole scales
+// weston shows a surface of one scale on an output of another pixel for
+// pixel the same as the program would draw it there.
+//
+// Qt on Wayland gives a window the scale of the first output it entered
+// among those it is on: across the edge between the monitors it keeps the
+// scale of the one it came from, wherever its centre is; on the other, the
+// compositor scales what it drew, which is no longer the program's picture
+// pixel for pixel, and is not looked at.
+
+// The fixture first: GoogleTest before Xlib, whose macros would break it.
+#include "TwoMonitors.h"
+
+#include "support/HandSteps.h"
+#include "support/RowName.h"
+#include "support/TestPoints.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace curvillon::wayland {
+namespace {
+
+// Each output holds the drawing window and the panel, in logical pixels.
+constexpr int kOutputWidth = 800;
+constexpr int kOutputHeight = 700;
+// Qt's title bar: from the frame's left edge to its buttons at the right.
+constexpr int kTitleBarInset = 8;
+constexpr int kTitleBarButtons = 80;
+
+// Across the edge, the presses fall on the part of the surface on the
+// monitor the window came from. Qt 6.4's window frame on Wayland takes every
+// press more than 498 logical pixels right or down into the window for
+// itself, as the start of a resize by the window's edge: the surface's last
+// two columns and rows, and at scale 2 the far half of the one before,
+// cannot be pressed there. The corners pressed are the nearest that can.
+const std::vector<Stop>& Stops()
+{
+    static const std::vector<Stop> stops{
+        {"where it opens, on the first monitor", Where::Opened, 0, steps::FirstOf(kChain, 4)},
+        {"across the edge from the first monitor, its centre on the second",
+         Where::AcrossCentreOnSecond,
+         0,
+         {{150, 320}}},
+        {"wholly on the second monitor", Where::WhollyOnSecond, 1, {kChain[4], kChain[5], {0, 496}}, true},
+        {"across the edge from the second monitor, its centre on the first",
+         Where::AcrossCentreOnFirst,
+         1,
+         {kTail[0], kTail[1]}},
+        {"back where it opened", Where::BackOnFirst, 0, {kTail[2], {496, 0}}, true},
+    };
+    return stops;
+}
+
+const View* Titled(const std::vector<View>& views, const char* title)
+{
+    const auto found = std::ranges::find_if(
+        views, [title](const View& view) { return view.role == kToplevel && view.title == title && view.box; });
+    return found == views.end() ? nullptr : &*found;
+}
+
+class MonitorsWayland : public TwoMonitorsTest, public testing::WithParamInterface<ScalePair> {
+protected:
+    void SetUp() override
+    {
+        WestonOptions options;
+        options.width = kOutputWidth;
+        options.height = kOutputHeight;
+        options.config = TwoOutputsConfig(static_cast<int>(GetParam().first), static_cast<int>(GetParam().second));
+        ASSERT_TRUE(StartTwoMonitors(options));
+        bufferScales_.emplace(*weston_);
+        ASSERT_TRUE(bufferScales_->Started()) << "weston-debug (" CURVILLON_WESTON_DEBUG ") did not start";
+        ASSERT_TRUE(StartProgramWith({{"QT_QPA_PLATFORM", "wayland"}}));
+        const e2e::Waited<BothWindows> windows = WaylandWindows();
+        ASSERT_TRUE(windows.value) << windows.why;
+        ASSERT_TRUE(RaiseDrawingWindow(*windows.value));
+    }
+
+    // Weston may have put the panel over the drawing window: a click on
+    // the drawing window's title bar raises it.
+    testing::AssertionResult RaiseDrawingWindow(const BothWindows& windows)
+    {
+        if (windows.drawing < windows.panel || !windows.Drawing().box->Overlaps(*windows.Panel().box))
+            return testing::AssertionSuccess();
+        const std::optional<std::pair<Box, TitleBar>> drawing = DrawingWindow();
+        if (!drawing)
+            return testing::AssertionFailure() << DrawingState();
+        const TitleBar& bar = drawing->second;
+        const Box& panel = *windows.Panel().box;
+        const int x = panel.x1 - bar.left > bar.right - panel.x2 ? bar.left : bar.right;
+        pointer_->Click(MonitorOf({x, bar.y, x + 1, bar.y + 1}).Under(x, bar.y));
+        const e2e::Waited<bool> raised = e2e::WaitFor(
+            "the drawing window raised", kPatience,
+            [this]() -> std::optional<bool> {
+                const std::optional<std::vector<View>> views = weston_->Views(true);
+                const std::optional<BothWindows> both = views ? FindBothWindows(*views, kToplevel) : std::nullopt;
+                return both && both->drawing < both->panel ? std::optional(true) : std::nullopt;
+            },
+            [this] { return Trouble(); });
+        if (!raised.value)
+            return testing::AssertionFailure() << raised.why;
+        return testing::AssertionSuccess();
+    }
+
+    std::optional<std::pair<Box, TitleBar>> DrawingWindow() override
+    {
+        const std::optional<std::vector<View>> views = weston_->Views(false);
+        const View* drawing = views ? Titled(*views, kDrawingTitle) : nullptr;
+        if (drawing == nullptr || !drawing->opaque)
+            return std::nullopt;
+        const Box& box = *drawing->box;
+        return std::pair(*drawing->opaque, TitleBar{(box.y1 + drawing->opaque->y1) / 2, box.x1 + kTitleBarInset,
+                                                    box.x2 - kTitleBarButtons});
+    }
+
+    // The monitor of scale `ratio` the client area lies on, and the device
+    // pixel of that monitor where the client area's corner is.
+    std::optional<std::pair<const Monitor*, ScreenPlace>> OnMonitorOf(double ratio)
+    {
+        const std::optional<std::pair<Box, TitleBar>> drawing = DrawingWindow();
+        if (!drawing)
+            return std::nullopt;
+        const Box& client = drawing->first;
+        for (const Monitor& monitor : Monitors())
+            if (monitor.scale == ratio && client.x1 < monitor.area.x2 && monitor.area.x1 < client.x2)
+                return std::pair(&monitor, ScreenPlace{(client.x1 - monitor.area.x1) * monitor.scale,
+                                                       (client.y1 - monitor.area.y1) * monitor.scale});
+        return std::nullopt;
+    }
+
+    // Qt has given the window that scale, and it lies on a monitor of it.
+    std::optional<SurfaceLook> LookAt(double ratio) override
+    {
+        if (bufferScales_->Of(kDrawingTitle) != std::optional(static_cast<int>(ratio)))
+            return std::nullopt;
+        const auto on = OnMonitorOf(ratio);
+        if (!on)
+            return std::nullopt;
+        const auto& [monitor, corner] = *on;
+        const e2e::ScaledAxis axis(ratio);
+        const int left = std::max(axis.First(), -corner.x);
+        const int right = std::min(axis.End(), (monitor->area.x2 - monitor->area.x1) * monitor->scale - corner.x);
+        const int top = std::max(axis.First(), -corner.y);
+        const int bottom = std::min(axis.End(), (monitor->area.y2 - monitor->area.y1) * monitor->scale - corner.y);
+        if (left >= right || top >= bottom)
+            return std::nullopt;
+        return SurfaceLook{monitor->window, corner, {left, top, right - left, bottom - top}};
+    }
+
+    const e2e::XConnection& LookDisplay() const override { return *outer_; }
+
+    std::optional<ScreenPlace> PressPlace(double ratio, TScreenPoint device) override
+    {
+        const auto on = OnMonitorOf(ratio);
+        if (!on)
+            return std::nullopt;
+        const auto& [monitor, corner] = *on;
+        const ScreenPlace pixel{corner.x + device.x, corner.y + device.y};
+        if (pixel.x < 0 || pixel.y < 0 || pixel.x >= (monitor->area.x2 - monitor->area.x1) * monitor->scale ||
+            pixel.y >= (monitor->area.y2 - monitor->area.y1) * monitor->scale)
+            return std::nullopt;
+        return monitor->Pixel(pixel.x, pixel.y);
+    }
+
+    void BeforeLook() override
+    {
+        if (const std::optional<std::pair<Box, TitleBar>> drawing = DrawingWindow())
+            ParkPointerOff(drawing->first);
+    }
+
+    std::string DrawingState() override
+    {
+        const std::optional<std::vector<View>> views = weston_->Views(false);
+        const std::optional<int> scale = bufferScales_->Of(kDrawingTitle);
+        return "weston shows " + (views ? Describe(*views) : std::string("nothing (no answer)")) +
+               "; the drawing window's buffer scale is " + (scale ? std::to_string(*scale) : std::string("unknown"));
+    }
+
+    std::optional<BufferScales> bufferScales_;
+};
+
+TEST_P(MonitorsWayland, DrawingWindowFromStopToStop)
+{
+    DrawFromStopToStop(Stops(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MonitorsWayland,
+                         testing::Values(ScalePair{"1 and 2", 1, 2}, ScalePair{"2 and 1", 2, 1}), RowName());
+
+} // namespace
+} // namespace curvillon::wayland

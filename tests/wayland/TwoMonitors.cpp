@@ -1,7 +1,11 @@
 #include "TwoMonitors.h"
 
+#include "FakeInput.h"
 #include "ScreenWaits.h"
 #include "WindowSearch.h"
+#include "support/TestPoints.h"
+
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,14 +34,21 @@ int Overlap(int from1, int to1, int from2, int to2)
     return std::max(0, std::min(to1, to2) - std::max(from1, from2));
 }
 
-// Weston shows the drawing window at (x, y): of the views there, topmost
-// first, frames and shadows included, it is the first.
-bool ShowsDrawingAt(const std::vector<View>& views, int x, int y)
+// Weston shows the window titled `title` at (x, y): of the views there,
+// topmost first, frames and shadows included, it is the first.
+bool ShowsWindowAt(const std::vector<View>& views, const char* title, int x, int y)
 {
     for (const View& view : views)
         if (view.box && view.box->x1 <= x && x < view.box->x2 && view.box->y1 <= y && y < view.box->y2)
-            return view.title == kDrawingTitle;
+            return view.title == title;
     return false;
+}
+
+// The device pixel under the middle of a logical point.
+TScreenPoint DevicePixelOf(ClientPoint point, double ratio)
+{
+    return {static_cast<int>(std::floor((point.x + 0.5) * ratio)),
+            static_cast<int>(std::floor((point.y + 0.5) * ratio))};
 }
 
 // A drag along a title bar: from where, by how much, on which monitor.
@@ -51,7 +62,7 @@ struct Grab {
 // while the pointer stays on the monitor where the button went down, at a
 // place where weston shows that window; none moves it at all.
 std::optional<Grab> FarthestGrab(const std::vector<Monitor>& monitors, const std::vector<View>& views,
-                                 const TitleBar& bar, int distance)
+                                 const char* title, const TitleBar& bar, int distance)
 {
     Grab best;
     for (const Monitor& monitor : monitors) {
@@ -60,7 +71,7 @@ std::optional<Grab> FarthestGrab(const std::vector<Monitor>& monitors, const std
         if (first > last || bar.y < monitor.area.y1 || bar.y >= monitor.area.y2)
             continue;
         for (const int grab : {first, last}) {
-            if (!ShowsDrawingAt(views, grab, bar.y))
+            if (!ShowsWindowAt(views, title, grab, bar.y))
                 continue;
             const int reach = std::clamp(grab + distance, monitor.area.x1, monitor.area.x2 - 1);
             if (std::abs(reach - grab) > std::abs(best.by))
@@ -102,6 +113,13 @@ std::vector<Monitor> OutputsOf(std::string_view sceneGraph)
         }
     }
     return monitors;
+}
+
+ClientRect LogicalClientSize(const char* title)
+{
+    if (std::string_view(title) == kPanelTitle)
+        return {0, 0, panel::kWidth, panel::kHeight};
+    return {0, 0, drawing::kWindowSide, drawing::kWindowSide};
 }
 
 std::string TwoOutputsConfig(int firstScale, int secondScale)
@@ -282,8 +300,8 @@ int TwoMonitorsTest::LeftAt(Where where, int width) const
 
 void TwoMonitorsTest::DrawFromStopToStop(const std::vector<Stop>& stops, const ScalePair& scales)
 {
-    const std::optional<std::pair<Box, TitleBar>> opened = DrawingWindow();
-    ASSERT_TRUE(opened) << DrawingState();
+    const std::optional<std::pair<Box, TitleBar>> opened = WindowPlace(kDrawingTitle);
+    ASSERT_TRUE(opened) << WindowsState();
     opened_ = opened->first.x1;
     ASSERT_TRUE(SurfaceShowsAt(scales.first)) << "at start-up";
     bool lastAcross = false;
@@ -291,15 +309,15 @@ void TwoMonitorsTest::DrawFromStopToStop(const std::vector<Stop>& stops, const S
         SCOPED_TRACE(stop.what);
         const double ratio = stop.scaleOf == 0 ? scales.first : scales.second;
         if (stop.where != Where::Opened) {
-            const std::optional<std::pair<Box, TitleBar>> now = DrawingWindow();
-            ASSERT_TRUE(now) << DrawingState();
-            ASSERT_TRUE(MoveDrawingWindowTo(LeftAt(stop.where, now->first.x2 - now->first.x1), kSlack));
+            const std::optional<std::pair<Box, TitleBar>> now = WindowPlace(kDrawingTitle);
+            ASSERT_TRUE(now) << WindowsState();
+            ASSERT_TRUE(MoveWindowTo(kDrawingTitle, LeftAt(stop.where, now->first.x2 - now->first.x1), kSlack));
         }
         ASSERT_TRUE(SurfaceShowsAt(ratio)) << "once moved, before any press";
         // First, so that a point it added would bend what the presses draw.
         if (stop.offTheSurface) {
             const e2e::ScaledAxis axis(ratio);
-            ASSERT_TRUE(PressOffTheSurface(ratio, {axis.First() - 1, axis.DevicePixelsOf(250).front()}));
+            ASSERT_TRUE(PressDevicePixel(kDrawingTitle, ratio, {axis.First() - 1, axis.DevicePixelsOf(250).front()}));
         }
         for (const TScreenPoint pixel : stop.presses) {
             ASSERT_TRUE(PressPixel(ratio, pixel, lastAcross));
@@ -308,6 +326,70 @@ void TwoMonitorsTest::DrawFromStopToStop(const std::vector<Stop>& stops, const S
         ASSERT_TRUE(SurfaceShowsAt(ratio)) << "after " << stop.presses.size() << " presses";
     }
     EXPECT_EQ(Trouble(), "");
+}
+
+void TwoMonitorsTest::UseThePanelOnTheSecondMonitor(const ScalePair& scales)
+{
+    constexpr Rgb kGreen{16, 160, 80};
+    // The panel first, while no press has raised the drawing window over it.
+    const std::optional<std::pair<Box, TitleBar>> panel = WindowPlace(kPanelTitle);
+    ASSERT_TRUE(panel) << WindowsState();
+    ASSERT_TRUE(MoveWindowTo(kPanelTitle, LeftAt(Where::WhollyOnSecond, panel->first.x2 - panel->first.x1), kSlack));
+    const double ratio = scales.second;
+    // The swatch's device pixels, less those its edges may share.
+    const ClientRect swatch{static_cast<int>(std::ceil(panel::kSwatch.x * ratio)) + 1,
+                            static_cast<int>(std::ceil(panel::kSwatch.y * ratio)) + 1,
+                            static_cast<int>(std::floor(panel::kSwatch.width * ratio)) - 2,
+                            static_cast<int>(std::floor(panel::kSwatch.height * ratio)) - 2};
+    const auto swatchShows = [&](Rgb color) {
+        return ShowsAt(kPanelTitle, ratio, swatch, [color](int, int) { return color; });
+    };
+    ASSERT_TRUE(swatchShows(kStartupCurveColor)) << "once moved";
+
+    for (std::size_t i = 0; i < 4; ++i)
+        ASSERT_TRUE(PressPixel(scales.first, kChain[i], i % 2 == 1));
+    ASSERT_TRUE(SurfaceShowsAt(scales.first)) << "the chain drawn";
+
+    ASSERT_TRUE(PressDevicePixel(kPanelTitle, ratio, DevicePixelOf(panel::kClear, ratio)));
+    expected_.Clear();
+    ASSERT_TRUE(SurfaceShowsAt(scales.first)) << "after Clear";
+
+    ASSERT_TRUE(PressDevicePixel(kPanelTitle, ratio, DevicePixelOf(panel::kCurveColor, ratio)));
+    ASSERT_TRUE(WestonShows(kColorDialogTitle, true));
+    e2e::FakeInput keys(outer_->Get());
+    keys.Chord({XK_Alt_L, XK_h});
+    keys.Chord({XK_Control_L, XK_a});
+    keys.Type("#10a050");
+    keys.Chord({XK_Return});
+    keys.Sync();
+    ASSERT_TRUE(WestonShows(kColorDialogTitle, false));
+    ASSERT_TRUE(swatchShows(kGreen)) << "after the color dialog";
+    expected_.SetCurveColor(kGreen);
+    for (std::size_t i = 0; i < kFresh.size(); ++i)
+        ASSERT_TRUE(PressPixel(scales.first, kFresh[i], i % 2 == 0));
+    ASSERT_TRUE(SurfaceShowsAt(scales.first)) << "a curve in the new color";
+
+    ASSERT_TRUE(PressDevicePixel(kPanelTitle, ratio, DevicePixelOf(panel::kExit, ratio)));
+    const std::optional<e2e::ProcessEnd> end = program_->WaitForEnd(kPatience);
+    ASSERT_TRUE(end) << "the program is still running " << kPatience.count() << " s after Exit";
+    EXPECT_TRUE(end->Succeeded()) << "the program ended with " << e2e::Describe(*end);
+}
+
+testing::AssertionResult TwoMonitorsTest::WestonShows(const char* title, bool shown)
+{
+    const e2e::Waited<bool> waited = e2e::WaitFor(
+        std::string(shown ? "weston to show '" : "weston to show no '") + title + "'", kPatience,
+        [this, title, shown]() -> std::optional<bool> {
+            const std::optional<std::vector<View>> views = weston_->Views(true);
+            if (!views)
+                return std::nullopt;
+            const bool there = std::ranges::any_of(*views, [title](const View& view) { return view.title == title; });
+            return there == shown ? std::optional(true) : std::nullopt;
+        },
+        [this] { return Trouble(); });
+    if (!waited.value)
+        return testing::AssertionFailure() << waited.why << "; " << WindowsState();
+    return testing::AssertionSuccess();
 }
 
 void TwoMonitorsTest::ParkPointerOff(const Box& box)
@@ -322,11 +404,12 @@ void TwoMonitorsTest::ParkPointerOff(const Box& box)
     }
 }
 
-testing::AssertionResult TwoMonitorsTest::MoveDrawingWindowTo(int left, int slack)
+testing::AssertionResult TwoMonitorsTest::MoveWindowTo(const char* title, int left, int slack)
 {
     for (int drag = 0; drag <= kMostDrags; ++drag) {
         const e2e::Waited<std::pair<Box, TitleBar>> window = e2e::WaitFor(
-            "the drawing window's place", kPatience, [this] { return DrawingWindow(); }, [this] { return Trouble(); });
+            std::string("the place of '") + title + "'", kPatience, [&] { return WindowPlace(title); },
+            [this] { return Trouble(); });
         if (!window.value)
             return testing::AssertionFailure() << window.why;
         const auto& [client, bar] = *window.value;
@@ -339,18 +422,18 @@ testing::AssertionResult TwoMonitorsTest::MoveDrawingWindowTo(int left, int slac
             "weston's windows", kPatience, [this] { return weston_->Views(true); }, [this] { return Trouble(); });
         if (!views.value)
             return testing::AssertionFailure() << views.why;
-        const std::optional<Grab> grab = FarthestGrab(monitors_, *views.value, bar, distance);
+        const std::optional<Grab> grab = FarthestGrab(monitors_, *views.value, title, bar, distance);
         if (!grab)
-            return testing::AssertionFailure() << "the drawing window's title bar, " << bar.left << " to " << bar.right
+            return testing::AssertionFailure() << "'" << title << "''s title bar, " << bar.left << " to " << bar.right
                                                << " at y " << bar.y << ", cannot be dragged towards " << left;
         pointer_->Drag(grab->on->Under(grab->from, bar.y), grab->on->Under(grab->from + grab->by, bar.y));
         // Moved at all: a drag that fell short, or was lost, is made up for
         // by the next.
         const int wasAt = client.x1;
         const e2e::Waited<bool> moved = e2e::WaitFor(
-            "the drawing window dragged from " + std::to_string(wasAt), kDragPatience,
-            [this, wasAt]() -> std::optional<bool> {
-                const std::optional<std::pair<Box, TitleBar>> now = DrawingWindow();
+            std::string("'") + title + "' dragged from " + std::to_string(wasAt), kDragPatience,
+            [this, title, wasAt]() -> std::optional<bool> {
+                const std::optional<std::pair<Box, TitleBar>> now = WindowPlace(title);
                 return now && now->first.x1 != wasAt ? std::optional(true) : std::nullopt;
             },
             [this] { return Trouble(); });
@@ -358,42 +441,50 @@ testing::AssertionResult TwoMonitorsTest::MoveDrawingWindowTo(int left, int slac
             return testing::AssertionFailure() << trouble;
         if (!moved.value)
             continue;
-        if (testing::AssertionResult told = Moved(); !told)
+        if (testing::AssertionResult told = Moved(title); !told)
             return told;
     }
-    return testing::AssertionFailure() << "the drawing window is not at " << left << " after " << kMostDrags
-                                       << " drags; " << DrawingState();
+    return testing::AssertionFailure() << "'" << title << "' is not at " << left << " after " << kMostDrags
+                                       << " drags; " << WindowsState();
+}
+
+testing::AssertionResult TwoMonitorsTest::ShowsAt(const char* title, double ratio, ClientRect device,
+                                                  const std::function<Rgb(int x, int y)>& expected)
+{
+    BeforeLook(title);
+    const e2e::Waited<SurfaceLook> look = e2e::WaitFor(
+        std::string("'") + title + "' shown at scale " + testing::PrintToString(ratio), kPatience,
+        [&] { return LookAt(title, ratio, device); }, [this] { return Trouble(); });
+    if (!look.value)
+        return testing::AssertionFailure() << look.why << "; " << WindowsState();
+    const SurfaceLook& at = *look.value;
+    testing::AssertionResult shown =
+        e2e::RectMatches(LookDisplay(), at.window,
+                         {at.clientOrigin.x + at.rect.x, at.clientOrigin.y + at.rect.y, at.rect.width, at.rect.height},
+                         [&](int x, int y) { return expected(at.rect.x + x, at.rect.y + y); });
+    if (!shown)
+        shown << "\n  (device pixels " << at.rect.x << ".." << at.rect.x + at.rect.width - 1 << " across and "
+              << at.rect.y << ".." << at.rect.y + at.rect.height - 1 << " down of '" << title
+              << "''s client area, at scale " << ratio << ")";
+    return shown;
 }
 
 testing::AssertionResult TwoMonitorsTest::SurfaceShowsAt(double ratio)
 {
-    BeforeLook();
     const e2e::ScaledAxis axis(ratio);
-    const e2e::Waited<SurfaceLook> look = e2e::WaitFor(
-        "the surface shown at scale " + testing::PrintToString(ratio), kPatience, [&] { return LookAt(ratio); },
-        [this] { return Trouble(); });
-    if (!look.value)
-        return testing::AssertionFailure() << look.why << "; " << DrawingState();
-    const SurfaceLook& at = *look.value;
-    testing::AssertionResult shown = e2e::RectMatches(
-        LookDisplay(), at.window,
-        {at.clientOrigin.x + at.rect.x, at.clientOrigin.y + at.rect.y, at.rect.width, at.rect.height},
-        [&](int x, int y) { return expected_.PixelAt(*axis.PixelAt(at.rect.x + x), *axis.PixelAt(at.rect.y + y)); });
-    if (!shown)
-        shown << "\n  (device pixels " << at.rect.x << ".." << at.rect.x + at.rect.width - 1 << " across and "
-              << at.rect.y << ".." << at.rect.y + at.rect.height - 1
-              << " down of the drawing window's client area, at scale " << ratio << ")";
-    return shown;
+    const int across = axis.End() - axis.First();
+    return ShowsAt(kDrawingTitle, ratio, {axis.First(), axis.First(), across, across},
+                   [&](int x, int y) { return expected_.PixelAt(*axis.PixelAt(x), *axis.PixelAt(y)); });
 }
 
-testing::AssertionResult TwoMonitorsTest::PressDevicePixel(double ratio, TScreenPoint device)
+testing::AssertionResult TwoMonitorsTest::PressDevicePixel(const char* title, double ratio, TScreenPoint device)
 {
     const e2e::Waited<ScreenPlace> place = e2e::WaitFor(
-        "device pixel " + testing::PrintToString(device) + " at scale " + testing::PrintToString(ratio) +
-            " on a monitor of that scale",
-        kPatience, [&] { return PressPlace(ratio, device); }, [this] { return Trouble(); });
+        std::string("device pixel ") + testing::PrintToString(device) + " of '" + title + "' at scale " +
+            testing::PrintToString(ratio) + " on a monitor of that scale",
+        kPatience, [&] { return PressPlace(title, ratio, device); }, [this] { return Trouble(); });
     if (!place.value)
-        return testing::AssertionFailure() << place.why << "; " << DrawingState();
+        return testing::AssertionFailure() << place.why << "; " << WindowsState();
     pointer_->Click(*place.value);
     return testing::AssertionSuccess();
 }
@@ -404,15 +495,10 @@ testing::AssertionResult TwoMonitorsTest::PressPixel(double ratio, TScreenPoint 
     const std::vector<int> across = axis.DevicePixelsOf(pixel.x);
     const std::vector<int> down = axis.DevicePixelsOf(pixel.y);
     const TScreenPoint device{lastAcross ? across.back() : across.front(), lastAcross ? down.front() : down.back()};
-    if (testing::AssertionResult pressed = PressDevicePixel(ratio, device); !pressed)
+    if (testing::AssertionResult pressed = PressDevicePixel(kDrawingTitle, ratio, device); !pressed)
         return pressed;
     expected_.Press(pixel.x, pixel.y);
     return testing::AssertionSuccess();
-}
-
-testing::AssertionResult TwoMonitorsTest::PressOffTheSurface(double ratio, TScreenPoint device)
-{
-    return PressDevicePixel(ratio, device);
 }
 
 } // namespace curvillon::wayland

@@ -20,6 +20,7 @@
 #include "support/ReferenceDrawing.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,6 +92,9 @@ private:
     std::map<std::string, int> scaleOfSurface_;
 };
 
+// The client area of the window titled `title`, in logical pixels.
+[[nodiscard]] ClientRect LogicalClientSize(const char* title);
+
 // A place in weston's logical pixels.
 struct Place {
     double x = 0;
@@ -153,6 +157,13 @@ protected:
     // so far at the scale Qt gives the window there, once moved and again
     // after the stop's presses.
     void DrawFromStopToStop(const std::vector<Stop>& stops, const ScalePair& scales);
+    // The control panel dragged wholly onto the second monitor takes that
+    // monitor's scale; with a chain drawn in the drawing window on the
+    // first, the panel's buttons, pressed on their device pixels, still
+    // work: Clear clears the surface, Curve Color's dialog, answered from
+    // the keyboard, colours the swatch and the next curve, Exit ends the
+    // program with exit code 0.
+    void UseThePanelOnTheSecondMonitor(const ScalePair& scales);
 
     // Starts weston on its X11 backend with two outputs of `options`' size
     // and weston.ini, lays their windows side by side and rests the pointer
@@ -162,37 +173,45 @@ protected:
     // session's own.
     testing::AssertionResult StartProgramWith(const std::vector<std::pair<std::string, std::string>>& environment);
 
-    // The drawing window's client area, in weston's logical pixels, and
-    // where its title bar can be grabbed; nothing until both are known.
-    [[nodiscard]] virtual std::optional<std::pair<Box, TitleBar>> DrawingWindow() = 0;
-    // What a look at the surface at `ratio` reads: every device pixel of
-    // the surface that lies on a monitor of that scale, if any.
-    [[nodiscard]] virtual std::optional<SurfaceLook> LookAt(double ratio) = 0;
+    // A window of the program's, by its title: its client area, in weston's
+    // logical pixels, and where its title bar can be grabbed; nothing until
+    // both are known.
+    [[nodiscard]] virtual std::optional<std::pair<Box, TitleBar>> WindowPlace(const char* title) = 0;
+    // What a look at the device pixels `device` of that window's client
+    // area reads once Qt has given the window the scale `ratio`: those of
+    // them that lie on a monitor of that scale, if any.
+    [[nodiscard]] virtual std::optional<SurfaceLook> LookAt(const char* title, double ratio, ClientRect device) = 0;
     // The X display the looks read (weston's own, or XWayland's).
     [[nodiscard]] virtual const e2e::XConnection& LookDisplay() const = 0;
-    // Where a press on device pixel `device` of the drawing window's client
-    // area at `ratio` goes on weston's X display; nothing if that device
-    // pixel lies on no monitor of that scale.
-    [[nodiscard]] virtual std::optional<ScreenPlace> PressPlace(double ratio, TScreenPoint device) = 0;
-    // Where the drawing window is and how large, for a report.
-    [[nodiscard]] virtual std::string DrawingState() = 0;
-    // Before a look at the surface (weston draws its pointer on its outputs).
-    virtual void BeforeLook() {}
-    // Once weston has moved the drawing window (X11 says more).
-    [[nodiscard]] virtual testing::AssertionResult Moved() { return testing::AssertionSuccess(); }
+    // Where a press on device pixel `device` of that window's client area at
+    // `ratio` goes on weston's X display; nothing if that device pixel lies
+    // on no monitor of that scale.
+    [[nodiscard]] virtual std::optional<ScreenPlace> PressPlace(const char* title, double ratio,
+                                                                TScreenPoint device) = 0;
+    // Where the program's windows are, for a report.
+    [[nodiscard]] virtual std::string WindowsState() = 0;
+    // Before a look at a window (weston draws its pointer on its outputs).
+    virtual void BeforeLook(const char* /*title*/) {}
+    // Once weston has moved the window (X11 says more).
+    [[nodiscard]] virtual testing::AssertionResult Moved(const char* /*title*/) { return testing::AssertionSuccess(); }
 
-    // Drags the drawing window by its title bar until its client area's
-    // left edge is within `slack` of `left`, its top where it was: several
-    // drags where it crosses from one monitor to the other, as weston's X11
-    // backend keeps a held pointer on the monitor where the button went
-    // down, and again where a drag fell short (weston starts moving a window
-    // only once its client has asked, and motion before that is lost).
-    testing::AssertionResult MoveDrawingWindowTo(int left, int slack);
+    // Drags the window by its title bar until its client area's left edge
+    // is within `slack` of `left`, its top where it was: several drags where
+    // it crosses from one monitor to the other, as weston's X11 backend
+    // keeps a held pointer on the monitor where the button went down, and
+    // again where a drag fell short (weston starts moving a window only once
+    // its client has asked, and motion before that is lost).
+    testing::AssertionResult MoveWindowTo(const char* title, int left, int slack);
     // The client area's left edge that puts a window `width` wide where a
     // stop says; across the edge between the monitors, its centre a tenth
     // of its width from that edge.
     [[nodiscard]] int LeftAt(Where where, int width) const;
 
+    // Every device pixel `device` of the window's client area (those on the
+    // monitor of that scale) is what `expected` says, by its place in the
+    // client area, once Qt has given the window the scale `ratio`.
+    [[nodiscard]] testing::AssertionResult ShowsAt(const char* title, double ratio, ClientRect device,
+                                                   const std::function<Rgb(int x, int y)>& expected);
     // Every device pixel of the surface (or, where the window lies across
     // both monitors, of its part on the monitor of that scale) shows
     // `expected_`, enlarged at `ratio`.
@@ -201,10 +220,10 @@ protected:
     // across and the first one down, or the other way round; and adds the
     // point to `expected_`.
     testing::AssertionResult PressPixel(double ratio, TScreenPoint pixel, bool lastAcross);
-    // Presses device pixel `device` of the client area; it must add no point.
-    testing::AssertionResult PressOffTheSurface(double ratio, TScreenPoint device);
-    // Presses device pixel `device` of the client area at `ratio`.
-    testing::AssertionResult PressDevicePixel(double ratio, TScreenPoint device);
+    // Presses device pixel `device` of the window's client area at `ratio`.
+    testing::AssertionResult PressDevicePixel(const char* title, double ratio, TScreenPoint device);
+    // Weston shows a window titled `title`, or shows none.
+    testing::AssertionResult WestonShows(const char* title, bool shown);
 
     [[nodiscard]] const std::vector<Monitor>& Monitors() const { return monitors_; }
     // The monitor holding most of a box; the first if none does.

@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(StartProgramWith({{"QT_QPA_PLATFORM", "wayland"}}));
         const e2e::Waited<BothWindows> windows = WaylandWindows();
         ASSERT_TRUE(windows.value) << windows.why;
-        ASSERT_TRUE(RaiseDrawingWindow(*windows.value));
+        windows_ = *windows.value;
     }
 
     // Weston may have put the panel over the drawing window: a click on
@@ -91,9 +91,9 @@ protected:
     {
         if (windows.drawing < windows.panel || !windows.Drawing().box->Overlaps(*windows.Panel().box))
             return testing::AssertionSuccess();
-        const std::optional<std::pair<Box, TitleBar>> drawing = DrawingWindow();
+        const std::optional<std::pair<Box, TitleBar>> drawing = WindowPlace(kDrawingTitle);
         if (!drawing)
-            return testing::AssertionFailure() << DrawingState();
+            return testing::AssertionFailure() << WindowsState();
         const TitleBar& bar = drawing->second;
         const Box& panel = *windows.Panel().box;
         const int x = panel.x1 - bar.left > bar.right - panel.x2 ? bar.left : bar.right;
@@ -111,25 +111,25 @@ protected:
         return testing::AssertionSuccess();
     }
 
-    std::optional<std::pair<Box, TitleBar>> DrawingWindow() override
+    std::optional<std::pair<Box, TitleBar>> WindowPlace(const char* title) override
     {
         const std::optional<std::vector<View>> views = weston_->Views(false);
-        const View* drawing = views ? Titled(*views, kDrawingTitle) : nullptr;
-        if (drawing == nullptr || !drawing->opaque)
+        const View* window = views ? Titled(*views, title) : nullptr;
+        if (window == nullptr || !window->opaque)
             return std::nullopt;
-        const Box& box = *drawing->box;
-        return std::pair(*drawing->opaque, TitleBar{(box.y1 + drawing->opaque->y1) / 2, box.x1 + kTitleBarInset,
-                                                    box.x2 - kTitleBarButtons});
+        const Box& box = *window->box;
+        return std::pair(*window->opaque, TitleBar{(box.y1 + window->opaque->y1) / 2, box.x1 + kTitleBarInset,
+                                                   box.x2 - kTitleBarButtons});
     }
 
-    // The monitor of scale `ratio` the client area lies on, and the device
-    // pixel of that monitor where the client area's corner is.
-    std::optional<std::pair<const Monitor*, ScreenPlace>> OnMonitorOf(double ratio)
+    // The monitor of scale `ratio` the window's client area lies on, and the
+    // device pixel of that monitor where the client area's corner is.
+    std::optional<std::pair<const Monitor*, ScreenPlace>> OnMonitorOf(const char* title, double ratio)
     {
-        const std::optional<std::pair<Box, TitleBar>> drawing = DrawingWindow();
-        if (!drawing)
+        const std::optional<std::pair<Box, TitleBar>> window = WindowPlace(title);
+        if (!window)
             return std::nullopt;
-        const Box& client = drawing->first;
+        const Box& client = window->first;
         for (const Monitor& monitor : Monitors())
             if (monitor.scale == ratio && client.x1 < monitor.area.x2 && monitor.area.x1 < client.x2)
                 return std::pair(&monitor, ScreenPlace{(client.x1 - monitor.area.x1) * monitor.scale,
@@ -138,19 +138,20 @@ protected:
     }
 
     // Qt has given the window that scale, and it lies on a monitor of it.
-    std::optional<SurfaceLook> LookAt(double ratio) override
+    std::optional<SurfaceLook> LookAt(const char* title, double ratio, ClientRect device) override
     {
-        if (bufferScales_->Of(kDrawingTitle) != std::optional(static_cast<int>(ratio)))
+        if (bufferScales_->Of(title) != std::optional(static_cast<int>(ratio)))
             return std::nullopt;
-        const auto on = OnMonitorOf(ratio);
+        const auto on = OnMonitorOf(title, ratio);
         if (!on)
             return std::nullopt;
         const auto& [monitor, corner] = *on;
-        const e2e::ScaledAxis axis(ratio);
-        const int left = std::max(axis.First(), -corner.x);
-        const int right = std::min(axis.End(), (monitor->area.x2 - monitor->area.x1) * monitor->scale - corner.x);
-        const int top = std::max(axis.First(), -corner.y);
-        const int bottom = std::min(axis.End(), (monitor->area.y2 - monitor->area.y1) * monitor->scale - corner.y);
+        const int left = std::max(device.x, -corner.x);
+        const int right =
+            std::min(device.x + device.width, (monitor->area.x2 - monitor->area.x1) * monitor->scale - corner.x);
+        const int top = std::max(device.y, -corner.y);
+        const int bottom =
+            std::min(device.y + device.height, (monitor->area.y2 - monitor->area.y1) * monitor->scale - corner.y);
         if (left >= right || top >= bottom)
             return std::nullopt;
         return SurfaceLook{monitor->window, corner, {left, top, right - left, bottom - top}};
@@ -158,9 +159,9 @@ protected:
 
     const e2e::XConnection& LookDisplay() const override { return *outer_; }
 
-    std::optional<ScreenPlace> PressPlace(double ratio, TScreenPoint device) override
+    std::optional<ScreenPlace> PressPlace(const char* title, double ratio, TScreenPoint device) override
     {
-        const auto on = OnMonitorOf(ratio);
+        const auto on = OnMonitorOf(title, ratio);
         if (!on)
             return std::nullopt;
         const auto& [monitor, corner] = *on;
@@ -171,26 +172,37 @@ protected:
         return monitor->Pixel(pixel.x, pixel.y);
     }
 
-    void BeforeLook() override
+    void BeforeLook(const char* title) override
     {
-        if (const std::optional<std::pair<Box, TitleBar>> drawing = DrawingWindow())
-            ParkPointerOff(drawing->first);
+        if (const std::optional<std::pair<Box, TitleBar>> window = WindowPlace(title))
+            ParkPointerOff(window->first);
     }
 
-    std::string DrawingState() override
+    std::string WindowsState() override
     {
         const std::optional<std::vector<View>> views = weston_->Views(false);
-        const std::optional<int> scale = bufferScales_->Of(kDrawingTitle);
-        return "weston shows " + (views ? Describe(*views) : std::string("nothing (no answer)")) +
-               "; the drawing window's buffer scale is " + (scale ? std::to_string(*scale) : std::string("unknown"));
+        std::string state = "weston shows " + (views ? Describe(*views) : std::string("nothing (no answer)"));
+        for (const char* title : {kDrawingTitle, kPanelTitle}) {
+            const std::optional<int> scale = bufferScales_->Of(title);
+            state += std::string("; '") + title + "''s buffer scale is " +
+                     (scale ? std::to_string(*scale) : std::string("unknown"));
+        }
+        return state;
     }
 
     std::optional<BufferScales> bufferScales_;
+    BothWindows windows_; // as they opened
 };
 
 TEST_P(MonitorsWayland, DrawingWindowFromStopToStop)
 {
+    ASSERT_TRUE(RaiseDrawingWindow(windows_));
     DrawFromStopToStop(Stops(), GetParam());
+}
+
+TEST_P(MonitorsWayland, PanelOnTheSecondMonitor)
+{
+    UseThePanelOnTheSecondMonitor(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, MonitorsWayland,

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -111,11 +112,13 @@ protected:
         ASSERT_TRUE(StartProgramWith({{"DISPLAY", weston_->X11Display()},
                                       {"QT_SCREEN_SCALE_FACTORS", names[0] + "=" + Decimal(GetParam().first) + ";" +
                                                                       names[1] + "=" + Decimal(GetParam().second)}}));
-        std::string why;
-        const std::optional<Window> drawing = e2e::WaitForWindowTitled(
-            *x_, kDrawingTitle, kPatience, [this] { return Trouble().empty(); }, why);
-        ASSERT_TRUE(drawing) << why;
-        drawing_ = *drawing;
+        for (const char* title : {kDrawingTitle, kPanelTitle}) {
+            std::string why;
+            const std::optional<Window> window = e2e::WaitForWindowTitled(
+                *x_, title, kPatience, [this] { return Trouble().empty(); }, why);
+            ASSERT_TRUE(window) << why;
+            windows_[title] = *window;
+        }
         // Shown on X11 is not yet shown by weston, where the pointer is.
         const e2e::Waited<BothWindows> shown = e2e::WaitFor(
             "both windows shown by weston", kPatience,
@@ -127,9 +130,9 @@ protected:
         ASSERT_TRUE(shown.value) << shown.why;
     }
 
-    std::optional<std::pair<Box, TitleBar>> DrawingWindow() override
+    std::optional<std::pair<Box, TitleBar>> WindowPlace(const char* title) override
     {
-        const std::optional<e2e::ScreenRect> at = e2e::GeometryOf(*x_, drawing_);
+        const std::optional<e2e::ScreenRect> at = e2e::GeometryOf(*x_, windows_.at(title));
         if (!at)
             return std::nullopt;
         const Box client{at->x, at->y, at->x + at->width, at->y + at->height};
@@ -137,34 +140,40 @@ protected:
                          TitleBar{at->y - kTitleBarAbove, at->x + kTitleBarInset, client.x2 - kTitleBarButtons});
     }
 
-    // The window is the size the scale makes it: Qt has taken that scale.
-    std::optional<e2e::ScreenRect> DrawingAt(double ratio)
+    // The window is the size the scale makes it: Qt has given it that scale.
+    std::optional<e2e::ScreenRect> WindowAt(const char* title, double ratio)
     {
-        const std::optional<e2e::ScreenRect> at = e2e::GeometryOf(*x_, drawing_);
-        const int side = e2e::ScaledAxis(ratio).WindowSide();
-        return at && at->width == side && at->height == side ? at : std::nullopt;
+        const std::optional<e2e::ScreenRect> at = e2e::GeometryOf(*x_, windows_.at(title));
+        const ClientRect size = LogicalClientSize(title);
+        return at && at->width == e2e::NearestDevicePixel(ratio * size.width) &&
+                       at->height == e2e::NearestDevicePixel(ratio * size.height)
+                   ? at
+                   : std::nullopt;
     }
 
-    std::optional<SurfaceLook> LookAt(double ratio) override
+    std::optional<SurfaceLook> LookAt(const char* title, double ratio, ClientRect device) override
     {
-        if (!DrawingAt(ratio))
+        if (!WindowAt(title, ratio))
             return std::nullopt;
-        const e2e::ScaledAxis axis(ratio);
-        const int across = axis.End() - axis.First();
-        return SurfaceLook{drawing_, {0, 0}, {axis.First(), axis.First(), across, across}};
+        return SurfaceLook{windows_.at(title), {0, 0}, device};
     }
 
     const e2e::XConnection& LookDisplay() const override { return *x_; }
 
-    std::string DrawingState() override
+    std::string WindowsState() override
     {
-        const std::optional<e2e::ScreenRect> at = e2e::GeometryOf(*x_, drawing_);
-        return "the drawing window's client area is " + (at ? e2e::Describe(*at) : std::string("gone"));
+        std::string state;
+        for (const auto& [title, window] : windows_) {
+            const std::optional<e2e::ScreenRect> at = e2e::GeometryOf(*x_, window);
+            state += (state.empty() ? "" : ", ") + ("'" + title + "''s client area is ") +
+                     (at ? e2e::Describe(*at) : std::string("gone"));
+        }
+        return state;
     }
 
-    std::optional<ScreenPlace> PressPlace(double ratio, TScreenPoint device) override
+    std::optional<ScreenPlace> PressPlace(const char* title, double ratio, TScreenPoint device) override
     {
-        const std::optional<e2e::ScreenRect> at = DrawingAt(ratio);
+        const std::optional<e2e::ScreenRect> at = WindowAt(title, ratio);
         if (!at)
             return std::nullopt;
         // XWayland's root window is weston's logical space.
@@ -178,14 +187,15 @@ protected:
 
     // What weston owes the window once it has settled: its place on the
     // root window.
-    testing::AssertionResult Moved() override
+    testing::AssertionResult Moved(const char* title) override
     {
+        const Window window = windows_.at(title);
         const e2e::Waited<e2e::ScreenRect> settled = e2e::WaitFor(
-            "the drawing window to stay where it was dragged", kPatience,
-            [this]() -> std::optional<e2e::ScreenRect> {
-                const std::optional<e2e::ScreenRect> before = e2e::GeometryOf(*x_, drawing_);
+            std::string("'") + title + "' to stay where it was dragged", kPatience,
+            [this, window]() -> std::optional<e2e::ScreenRect> {
+                const std::optional<e2e::ScreenRect> before = e2e::GeometryOf(*x_, window);
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                const std::optional<e2e::ScreenRect> after = e2e::GeometryOf(*x_, drawing_);
+                const std::optional<e2e::ScreenRect> after = e2e::GeometryOf(*x_, window);
                 return before && after && *before == *after ? after : std::nullopt;
             },
             [this] { return Trouble(); });
@@ -193,15 +203,15 @@ protected:
             return testing::AssertionFailure() << settled.why;
         XEvent event{};
         event.xconfigure.type = ConfigureNotify;
-        event.xconfigure.event = drawing_;
-        event.xconfigure.window = drawing_;
+        event.xconfigure.event = window;
+        event.xconfigure.window = window;
         event.xconfigure.x = settled.value->x;
         event.xconfigure.y = settled.value->y;
         event.xconfigure.width = settled.value->width;
         event.xconfigure.height = settled.value->height;
         event.xconfigure.above = None;
         e2e::lastXError = 0;
-        XSendEvent(x_->Get(), drawing_, False, StructureNotifyMask, &event);
+        XSendEvent(x_->Get(), window, False, StructureNotifyMask, &event);
         XSync(x_->Get(), False);
         if (e2e::lastXError != 0)
             return testing::AssertionFailure() << "the window's ConfigureNotify: X error " << e2e::lastXError;
@@ -209,12 +219,17 @@ protected:
     }
 
     std::optional<e2e::XConnection> x_; // XWayland's display
-    Window drawing_ = None;
+    std::map<std::string, Window> windows_;
 };
 
 TEST_P(MonitorsX11, DrawingWindowFromStopToStop)
 {
     DrawFromStopToStop(Stops(), GetParam());
+}
+
+TEST_P(MonitorsX11, PanelOnTheSecondMonitor)
+{
+    UseThePanelOnTheSecondMonitor(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, MonitorsX11,

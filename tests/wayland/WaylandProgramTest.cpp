@@ -94,8 +94,7 @@ void WestonPointer::ClickEach(const std::vector<ScreenPlace>& places, unsigned b
 
 void WestonPointer::MoveTo(ScreenPlace place)
 {
-    input_->MoveOnScreen(place.x, place.y);
-    input_->Sync();
+    ComeInAt(place);
 }
 
 void WestonPointer::Drag(ScreenPlace from, ScreenPlace to)

@@ -69,8 +69,8 @@ public:
     // Clicks at each place in turn, as fast as the X server takes them,
     // having come in once, at the first.
     void ClickEach(const std::vector<ScreenPlace>& places, unsigned button = 1);
-    // Moves the pointer, already within weston's window, to `place` there,
-    // and clicks nothing.
+    // Brings the pointer in from outside weston's window to `place`, and
+    // clicks nothing.
     void MoveTo(ScreenPlace place);
 
 private:

@@ -22,8 +22,14 @@ namespace curvillon::display_loss {
 // server itself may take a while to go, the more so on a busy machine (a
 // killed weston has been seen to take a second), which is none of the
 // program's doing, so the time runs from the server's end, not from the
-// signal.
+// signal. Built with AddressSanitizer, the program's exit on X11 includes
+// LeakSanitizer's scan of its whole heap, with which its end has been seen
+// to take over 2 s on a busy machine; there the limit is 6 s.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr auto kEndLimit = std::chrono::seconds(6);
+#else
 inline constexpr auto kEndLimit = std::chrono::seconds(2);
+#endif
 
 // What the program is doing when its display goes.
 enum class Moment {

@@ -138,6 +138,14 @@ std::vector<std::string> Environment(const Settings& settings, const std::vector
     return result;
 }
 
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::vector<char*> NullEnded(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
@@ -168,7 +176,8 @@ std::vector<std::string> SplitAtSpaces(std::string_view text)
 }
 
 ProgramProcess::ProgramProcess(const std::string& path, const Options& options, const std::filesystem::path& scratch)
-    : log_(scratch / options.log)
+    : log_(scratch / options.log),
+      errorLog_(options.errorLog.empty() ? std::filesystem::path() : scratch / options.errorLog)
 {
     // Qt wants a private runtime folder; a second run in the same test
     // shares the first one's.
@@ -185,7 +194,11 @@ ProgramProcess::ProgramProcess(const std::string& path, const Options& options, 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (errorLog_.empty())
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog_.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
     pid_t pid = -1;
     // A runner is looked up in PATH; the program's path is taken as it is.
     const auto spawn = options.runner.empty() ? posix_spawn : posix_spawnp;
@@ -245,10 +258,12 @@ std::optional<ProcessEnd> ProgramProcess::WaitForEnd(std::chrono::milliseconds l
 
 std::string ProgramProcess::Output() const
 {
-    std::ifstream in(log_);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadAll(log_);
+}
+
+std::string ProgramProcess::ErrorOutput() const
+{
+    return errorLog_.empty() ? std::string() : ReadAll(errorLog_);
 }
 
 std::optional<FinishedCommand> RunToEnd(const std::string& path, const ProgramProcess::Options& options,

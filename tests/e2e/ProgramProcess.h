@@ -48,6 +48,9 @@ public:
         std::vector<std::string> unset{};
         // The file in the scratch folder that takes what it prints.
         std::string log = "program.log";
+        // The file in the scratch folder that takes what it prints on
+        // standard error, apart from the rest; empty: `log` takes that too.
+        std::string errorLog{};
     };
 
     // Starts the program; `scratch` is a folder of the caller's where its
@@ -66,6 +69,9 @@ public:
     [[nodiscard]] std::optional<ProcessEnd> WaitForEnd(std::chrono::milliseconds limit);
     // What the program printed, for a report.
     [[nodiscard]] std::string Output() const;
+    // What it printed on standard error, if `errorLog` took that; else
+    // nothing.
+    [[nodiscard]] std::string ErrorOutput() const;
     // Ends it, politely first, then for good, if it is still running.
     void Stop();
 
@@ -75,6 +81,7 @@ private:
     pid_t pid_ = -1;
     std::optional<ProcessEnd> end_;
     std::filesystem::path log_;
+    std::filesystem::path errorLog_;
 };
 
 // What a command printed, and how it ended.

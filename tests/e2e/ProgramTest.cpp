@@ -106,16 +106,20 @@ void ProgramTest::SetUp()
 
 void ProgramTest::TearDown()
 {
-    if (HasFailure() && program_)
+    if (HasFailure() && program_) {
         std::cerr << "--- program output ---\n" << program_->Output() << "--- end of program output ---\n";
+        if (const std::string errors = program_->ErrorOutput(); !errors.empty())
+            std::cerr << "--- its standard error ---\n" << errors << "--- end of its standard error ---\n";
+    }
 }
 
 void ProgramTest::StartProgram(const std::vector<std::string>& arguments)
 {
     ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
     program_.reset();
-    program_ = std::make_unique<ProgramProcess>(
-        ProgramPath(), ProgramProcess::Options{arguments, ProgramEnvironment(), ProgramRunner()}, scratch_.Path());
+    ProgramProcess::Options options{arguments, ProgramEnvironment(), ProgramRunner()};
+    options.errorLog = ProgramErrorLog();
+    program_ = std::make_unique<ProgramProcess>(ProgramPath(), options, scratch_.Path());
     ASSERT_TRUE(program_->Started()) << "could not start " << ProgramPath();
     ASSERT_TRUE(WaitForWindow(kPanelTitle, windows_.panel));
     ASSERT_TRUE(WaitForWindow(kDrawingTitle, windows_.drawing));

@@ -57,6 +57,10 @@ class ProgramTest : public testing::Test {
 protected:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
+    // On the display in DISPLAY, or on the one named (a fixture's own).
+    ProgramTest() = default;
+    explicit ProgramTest(const std::string& displayName) : x_(displayName) {}
+
     void SetUp() override;
     void TearDown() override;
 
@@ -68,6 +72,9 @@ protected:
     // Set on top of this process's environment for the program: a fixture
     // that runs it otherwise (at another display scale, say) says so here.
     [[nodiscard]] virtual Environment ProgramEnvironment() const { return {}; }
+    // The file, in the test's scratch folder, that takes what the program
+    // prints on standard error apart from the rest; empty: the one log.
+    [[nodiscard]] virtual std::string ProgramErrorLog() const { return {}; }
     // The program's windows show their start-up state: by default a white
     // surface and the start-up curve color in the swatch, one device pixel
     // to a logical one.
@@ -93,6 +100,8 @@ protected:
     [[nodiscard]] testing::AssertionResult StillRunning() { return KeepsRunningFor(std::chrono::milliseconds(0)); }
     // The program is running, and keeps running for `time` at least.
     [[nodiscard]] testing::AssertionResult KeepsRunningFor(std::chrono::milliseconds time);
+    // The program, once started.
+    [[nodiscard]] ProgramProcess& Program() { return *program_; }
 
     // Presses Curve Color and waits for the modal color dialog to show with
     // the keyboard focus (there is no window manager: Qt gives it the focus

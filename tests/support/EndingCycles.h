@@ -4,8 +4,8 @@
 // how many cycles to run, the ways a cycle ends, the busy loops that load
 // the machine beside them, and the figures they report.
 //
-// CURVILLON_ENDING_CYCLES sets the number of cycles (CI runs a few dozen;
-// `CURVILLON_ENDING_CYCLES=1000 ctest -L endings --timeout 0` the long run).
+// The environment's CURVILLON_ENDING_CYCLES sets the number of cycles; CTest
+// sets it from the CMake variable of that name (tests/CMakeLists.txt).
 
 #include <algorithm>
 #include <array>

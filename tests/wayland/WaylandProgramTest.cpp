@@ -80,6 +80,18 @@ void WestonPointer::Click(ScreenPlace place, unsigned button)
     input_->Sync();
 }
 
+void WestonPointer::ClickEach(const std::vector<ScreenPlace>& places, unsigned button)
+{
+    if (places.empty())
+        return;
+    ComeInAt(places.front());
+    for (const ScreenPlace place : places) {
+        input_->MoveOnScreen(place.x, place.y);
+        input_->Click(button);
+    }
+    input_->Sync();
+}
+
 void WestonPointer::MoveTo(ScreenPlace place)
 {
     ComeInAt(place);
@@ -108,6 +120,7 @@ testing::AssertionResult WaylandProgramTest::StartSession(const WestonOptions& o
     if (!weston_->Failure().empty())
         return testing::AssertionFailure() << weston_->Failure();
     programOptions_ = {};
+    programOptions_.errorLog = ProgramErrorLog();
     const std::string x11 = options.xwayland ? weston_->X11Display() : display;
     if (!x11.empty())
         programOptions_.environment.emplace_back("DISPLAY", x11);
@@ -130,6 +143,8 @@ void WaylandProgramTest::TearDown()
         return;
     program_->Stop();
     std::cout << "the program printed: " << std::quoted(program_->Output()) << '\n';
+    if (const std::string errors = program_->ErrorOutput(); !errors.empty())
+        std::cout << "on standard error: " << std::quoted(errors) << '\n';
 }
 
 std::string WaylandProgramTest::Trouble()
@@ -138,7 +153,7 @@ std::string WaylandProgramTest::Trouble()
         return ended;
     if (!program_->Running())
         return "the program ended with " + e2e::Describe(*program_->WaitForEnd(std::chrono::milliseconds(0))) +
-               "; it printed:\n" + program_->Output();
+               "; it printed:\n" + program_->Output() + program_->ErrorOutput();
     return {};
 }
 

@@ -66,7 +66,11 @@ public:
     void Click(ScreenPlace place, unsigned button = 1);
     // Presses the left button at `from`, moves to `to` in steps and lets go.
     void Drag(ScreenPlace from, ScreenPlace to);
-    // Leaves the pointer at `place`.
+    // Clicks at each place in turn, as fast as the X server takes them,
+    // having come in once, at the first.
+    void ClickEach(const std::vector<ScreenPlace>& places, unsigned button = 1);
+    // Brings the pointer in from outside weston's window to `place`, and
+    // clicks nothing.
     void MoveTo(ScreenPlace place);
 
 private:
@@ -87,6 +91,9 @@ protected:
                                           const std::string& platform = {});
     // Starts the program (again) in the running weston, as StartSession did.
     testing::AssertionResult StartProgram();
+    // The file, in weston's folder, that takes what the program prints on
+    // standard error apart from the rest; empty: the one log.
+    [[nodiscard]] virtual std::string ProgramErrorLog() const { return {}; }
 
     void TearDown() override;
 

@@ -2,6 +2,8 @@
 
 #include "Patience.h"
 
+#include <signal.h>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -79,6 +81,12 @@ std::string WestonSession::Ended()
         return {};
     const std::optional<e2e::ProcessEnd> end = weston_->WaitForEnd(std::chrono::milliseconds(0));
     return "weston ended with " + (end ? e2e::Describe(*end) : std::string("?")) + ":\n" + Log() + weston_->Output();
+}
+
+void WestonSession::End(int signal) const
+{
+    if (weston_ && weston_->Started())
+        ::kill(weston_->Pid(), signal);
 }
 
 std::string WestonSession::Log() const

@@ -56,6 +56,9 @@ public:
     [[nodiscard]] const std::string& X11Display() const { return x11Display_; }
     [[nodiscard]] const std::filesystem::path& Folder() const { return scratch_.Path(); }
     [[nodiscard]] std::string Log() const;
+    // Ends weston with `signal`: SIGTERM as a session ends it, SIGKILL as a
+    // crash does.
+    void End(int signal) const;
 
     // Starts a client of this weston: Wayland's socket in its environment,
     // XDG_SESSION_TYPE=wayland, and no DISPLAY nor QT_QPA_PLATFORM of the

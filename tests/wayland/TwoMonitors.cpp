@@ -22,8 +22,6 @@ namespace {
 // Drags enough to cross from one monitor to the other and to make up for
 // one that fell short.
 constexpr int kMostDrags = 6;
-// A drag's end may be off by as much, where it fell short.
-constexpr int kSlack = 8;
 // How far inside a monitor a window is put wholly on it.
 constexpr int kInset = 2 * kSlack;
 // For weston to start moving a window once the pointer has let go of it.
@@ -145,20 +143,37 @@ bool BufferScales::Started() const
     return log_->Started();
 }
 
+std::string BufferScales::SurfaceOf(const std::string& title) const
+{
+    const auto toplevel = toplevelTitled_.find(title);
+    if (toplevel == toplevelTitled_.end())
+        return {};
+    const auto xdgSurface = xdgSurfaceOfToplevel_.find(toplevel->second);
+    if (xdgSurface == xdgSurfaceOfToplevel_.end())
+        return {};
+    const auto surface = surfaceOfXdgSurface_.find(xdgSurface->second);
+    return surface == surfaceOfXdgSurface_.end() ? std::string() : surface->second;
+}
+
 std::optional<int> BufferScales::Of(const std::string& title)
 {
     ReadOn();
-    const auto toplevel = toplevelTitled_.find(title);
-    if (toplevel == toplevelTitled_.end())
-        return std::nullopt;
-    const auto xdgSurface = xdgSurfaceOfToplevel_.find(toplevel->second);
-    if (xdgSurface == xdgSurfaceOfToplevel_.end())
-        return std::nullopt;
-    const auto surface = surfaceOfXdgSurface_.find(xdgSurface->second);
-    if (surface == surfaceOfXdgSurface_.end())
-        return std::nullopt;
-    const auto scale = scaleOfSurface_.find(surface->second);
+    const auto scale = scaleOfSurface_.find(SurfaceOf(title));
     return scale == scaleOfSurface_.end() ? std::nullopt : std::optional(scale->second);
+}
+
+void BufferScales::ForgetDamage(const std::string& title)
+{
+    ReadOn();
+    pendingDamage_.erase(SurfaceOf(title));
+    committedDamage_.erase(SurfaceOf(title));
+}
+
+std::vector<Box> BufferScales::DamageCommitted(const std::string& title)
+{
+    ReadOn();
+    const auto damage = committedDamage_.find(SurfaceOf(title));
+    return damage == committedDamage_.end() ? std::vector<Box>() : damage->second;
 }
 
 void BufferScales::ReadOn()
@@ -182,6 +197,7 @@ void BufferScales::Take(const std::string& line)
     static const std::regex kRequest(R"(\] client (\S+) rq (\w+)@(\d+)\.(\w+)\((.*)\)$)");
     static const std::regex kNewId(R"(new id \w+@(\d+)(?:, wl_surface@(\d+))?)");
     static const std::regex kTitle(R"re(^"(.*)"$)re");
+    static const std::regex kRectangle(R"((-?\d+), (-?\d+), (\d+), (\d+))");
     std::smatch request;
     if (!std::regex_search(line, request, kRequest))
         return;
@@ -200,6 +216,16 @@ void BufferScales::Take(const std::string& line)
         toplevelTitled_[match[1].str()] = object;
     else if (interface == "wl_surface" && name == "set_buffer_scale")
         scaleOfSurface_[object] = std::stoi(arguments);
+    else if (interface == "wl_surface" && name == "damage_buffer" && std::regex_match(arguments, match, kRectangle))
+        pendingDamage_[object].push_back({std::stoi(match[1].str()), std::stoi(match[2].str()),
+                                          std::stoi(match[1].str()) + std::stoi(match[3].str()),
+                                          std::stoi(match[2].str()) + std::stoi(match[4].str())});
+    else if (interface == "wl_surface" && name == "commit") {
+        std::vector<Box>& done = committedDamage_[object];
+        std::vector<Box>& pending = pendingDamage_[object];
+        done.insert(done.end(), pending.begin(), pending.end());
+        pending.clear();
+    }
 }
 
 testing::AssertionResult TwoMonitorsTest::StartTwoMonitors(WestonOptions options)
@@ -373,6 +399,35 @@ void TwoMonitorsTest::UseThePanelOnTheSecondMonitor(const ScalePair& scales)
     const std::optional<e2e::ProcessEnd> end = program_->WaitForEnd(kPatience);
     ASSERT_TRUE(end) << "the program is still running " << kPatience.count() << " s after Exit";
     EXPECT_TRUE(end->Succeeded()) << "the program ended with " << e2e::Describe(*end);
+}
+
+e2e::Waited<PressChange> TwoMonitorsTest::PressAndSeeTheChange(double ratio, TScreenPoint pixel)
+{
+    constexpr int kSide = drawing::kSurfaceSide;
+    std::vector<Rgb> before;
+    before.reserve(static_cast<std::size_t>(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            before.push_back(expected_.PixelAt(x, y));
+    if (testing::AssertionResult pressed = PressPixel(ratio, pixel, false); !pressed)
+        return {std::nullopt, pressed.message()};
+    const e2e::ScaledAxis axis(ratio);
+    PressChange change{{}, {axis.WindowSide(), axis.WindowSide(), 0, 0}};
+    change.changed.reserve(before.size());
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const bool changed =
+                before[static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)] != expected_.PixelAt(x, y);
+            change.changed.push_back(changed);
+            if (changed)
+                change.box = {std::min(change.box.x1, axis.DevicePixelsOf(x).front()),
+                              std::min(change.box.y1, axis.DevicePixelsOf(y).front()),
+                              std::max(change.box.x2, axis.DevicePixelsOf(x).back() + 1),
+                              std::max(change.box.y2, axis.DevicePixelsOf(y).back() + 1)};
+        }
+    if (change.box.x1 >= change.box.x2)
+        return {std::nullopt, "the press at " + testing::PrintToString(pixel) + " changes nothing"};
+    return {change, {}};
 }
 
 testing::AssertionResult TwoMonitorsTest::WestonShows(const char* title, bool shown)

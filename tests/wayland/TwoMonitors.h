@@ -76,10 +76,17 @@ public:
     [[nodiscard]] bool Started() const;
     // Nothing until the window has set one.
     [[nodiscard]] std::optional<int> Of(const std::string& title);
+    // Forgets what the window's surface was told to repaint so far.
+    void ForgetDamage(const std::string& title);
+    // The rectangles of the window's buffer (damage_buffer) its surface was
+    // told to repaint since, in commits done.
+    [[nodiscard]] std::vector<Box> DamageCommitted(const std::string& title);
 
 private:
     void ReadOn();
     void Take(const std::string& line);
+    // "client/object" of the window's surface; empty if unknown.
+    [[nodiscard]] std::string SurfaceOf(const std::string& title) const;
 
     std::unique_ptr<e2e::ProgramProcess> log_;
     std::filesystem::path path_;
@@ -90,6 +97,8 @@ private:
     std::map<std::string, std::string> xdgSurfaceOfToplevel_;
     std::map<std::string, std::string> toplevelTitled_;
     std::map<std::string, int> scaleOfSurface_;
+    std::map<std::string, std::vector<Box>> pendingDamage_;
+    std::map<std::string, std::vector<Box>> committedDamage_;
 };
 
 // The client area of the window titled `title`, in logical pixels.
@@ -116,6 +125,9 @@ struct SurfaceLook {
     ScreenPlace clientOrigin; // the client area's corner among the window's pixels
     ClientRect rect;          // the device pixels read, from the client area's corner
 };
+
+// A drag's end may be off by as much, where it fell short.
+inline constexpr int kSlack = 8;
 
 // Qt's scale for each monitor, left to right, on a row of a table.
 struct ScalePair {
@@ -148,6 +160,18 @@ struct Stop {
     // And before them a press on the device pixel just left of the surface,
     // on the window's border, which adds no point.
     bool offTheSurface = false;
+};
+
+// What a press changed on the surface: which surface pixels, and the box of
+// the device pixels that show them at a scale, in the client area.
+struct PressChange {
+    std::vector<bool> changed; // row by row
+    Box box;
+
+    [[nodiscard]] bool Changed(int x, int y) const
+    {
+        return changed[static_cast<std::size_t>(y) * drawing::kSurfaceSide + static_cast<std::size_t>(x)];
+    }
 };
 
 class TwoMonitorsTest : public WaylandProgramTest {
@@ -220,6 +244,8 @@ protected:
     // across and the first one down, or the other way round; and adds the
     // point to `expected_`.
     testing::AssertionResult PressPixel(double ratio, TScreenPoint pixel, bool lastAcross);
+    // Presses `pixel` as PressPixel does, and tells what the press changed.
+    [[nodiscard]] e2e::Waited<PressChange> PressAndSeeTheChange(double ratio, TScreenPoint pixel);
     // Presses device pixel `device` of the window's client area at `ratio`.
     testing::AssertionResult PressDevicePixel(const char* title, double ratio, TScreenPoint device);
     // Weston shows a window titled `title`, or shows none.

@@ -25,6 +25,7 @@
 #include "support/TestPoints.h"
 
 #include <algorithm>
+#include <iostream>
 #include <vector>
 
 namespace curvillon::wayland {
@@ -190,6 +191,48 @@ protected:
         return state;
     }
 
+    // A press on `pixel` that only adds a cross repaints only the device
+    // pixels that show what it changed, at the scale Qt gives the window,
+    // and at most one device pixel beyond them on each side, as
+    // ui.repaint_area checks on Qt's offscreen platform: what the program
+    // tells weston to repaint of its buffer (damage_buffer, in weston's
+    // protocol log), less the window's frame.
+    testing::AssertionResult PressRepaintsOnlyWhatChanged(double ratio, TScreenPoint pixel)
+    {
+        bufferScales_->ForgetDamage(kDrawingTitle);
+        const e2e::Waited<PressChange> change = PressAndSeeTheChange(ratio, pixel);
+        if (!change.value)
+            return testing::AssertionFailure() << change.why;
+        // Shown, so committed.
+        if (testing::AssertionResult shown = SurfaceShowsAt(ratio); !shown)
+            return shown;
+        const std::optional<std::vector<View>> views = weston_->Views(false);
+        const View* drawing = views ? Titled(*views, kDrawingTitle) : nullptr;
+        if (drawing == nullptr || !drawing->opaque)
+            return testing::AssertionFailure() << WindowsState();
+        const auto scale = static_cast<int>(ratio);
+        const ScreenPlace frame{(drawing->opaque->x1 - drawing->box->x1) * scale,
+                                (drawing->opaque->y1 - drawing->box->y1) * scale};
+        const std::vector<Box> damage = bufferScales_->DamageCommitted(kDrawingTitle);
+        if (damage.empty())
+            return testing::AssertionFailure() << "the press repainted nothing; " << WindowsState();
+        const Box& box = change.value->box;
+        int area = 0;
+        for (const Box& rect : damage) {
+            const Box inClient{rect.x1 - frame.x, rect.y1 - frame.y, rect.x2 - frame.x, rect.y2 - frame.y};
+            if (inClient.x1 < box.x1 - 1 || inClient.y1 < box.y1 - 1 || inClient.x2 > box.x2 + 1 ||
+                inClient.y2 > box.y2 + 1)
+                return testing::AssertionFailure()
+                       << "the press repainted device pixels " << Describe(inClient)
+                       << " of the client area, more than one device pixel beyond " << Describe(box)
+                       << ", the device pixels that show what it changed, at scale " << ratio;
+            area += (inClient.x2 - inClient.x1) * (inClient.y2 - inClient.y1);
+        }
+        std::cout << "at scale " << ratio << " the press repainted " << area << " device pixels, its change's box "
+                  << (box.x2 - box.x1) * (box.y2 - box.y1) << '\n';
+        return testing::AssertionSuccess();
+    }
+
     std::optional<BufferScales> bufferScales_;
     BothWindows windows_; // as they opened
 };
@@ -198,6 +241,26 @@ TEST_P(MonitorsWayland, DrawingWindowFromStopToStop)
 {
     ASSERT_TRUE(RaiseDrawingWindow(windows_));
     DrawFromStopToStop(Stops(), GetParam());
+}
+
+// What a press repaints before and after the drawing window moves to the
+// other monitor: a cross, its own device pixels at either scale, never the
+// whole window.
+TEST_P(MonitorsWayland, PressRepaintsWhatChangedBeforeAndAfterAMove)
+{
+    const double first = GetParam().first;
+    const double second = GetParam().second;
+    ASSERT_TRUE(RaiseDrawingWindow(windows_));
+    // The first press makes the window active, which is no press's cost.
+    ASSERT_TRUE(PressPixel(first, kChain[0], false));
+    ASSERT_TRUE(SurfaceShowsAt(first));
+    ASSERT_TRUE(PressRepaintsOnlyWhatChanged(first, kChain[1]));
+    const std::optional<std::pair<Box, TitleBar>> drawing = WindowPlace(kDrawingTitle);
+    ASSERT_TRUE(drawing) << WindowsState();
+    ASSERT_TRUE(
+        MoveWindowTo(kDrawingTitle, LeftAt(Where::WhollyOnSecond, drawing->first.x2 - drawing->first.x1), kSlack));
+    ASSERT_TRUE(SurfaceShowsAt(second)) << "repainted whole at the new scale";
+    ASSERT_TRUE(PressRepaintsOnlyWhatChanged(second, kChain[2]));
 }
 
 TEST_P(MonitorsWayland, PanelOnTheSecondMonitor)

@@ -17,6 +17,7 @@
 // The fixture first: GoogleTest before Xlib, whose macros would break it.
 #include "TwoMonitors.h"
 
+#include "ScreenWaits.h"
 #include "WindowSearch.h"
 #include "XScreen.h"
 #include "support/HandSteps.h"
@@ -26,7 +27,9 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -218,13 +221,137 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    // A press on `pixel` that only adds a cross repaints only the device
+    // pixels that show what it changed, at the scale Qt gives the window,
+    // and at most one device pixel beyond them on each side, as
+    // ui.repaint_area checks on Qt's offscreen platform: the window's device
+    // pixels are painted over from outside with a color the drawing never
+    // uses, the press made, and every device pixel no longer of that color
+    // was painted by the program.
+    testing::AssertionResult PressRepaintsOnlyWhatChanged(double ratio, TScreenPoint pixel);
+
     std::optional<e2e::XConnection> x_; // XWayland's display
     std::map<std::string, Window> windows_;
 };
 
+// Never drawn: neither white, nor the marker's or polygon's color, nor the
+// start-up curve color (ui/WindowDevicePixels.h has the same).
+constexpr Rgb kUnpainted{1, 254, 3};
+
+// Paints the whole of a window's client area in `color`, from this client.
+bool PaintOver(const e2e::XConnection& x, Window window, Rgb color)
+{
+    const std::optional<XWindowAttributes> attributes = x.Attributes(window);
+    if (!attributes)
+        return false;
+    const Visual* visual = attributes->visual;
+    const auto channel = [](unsigned long mask, std::uint8_t value) {
+        return static_cast<unsigned long>(value) << std::countr_zero(mask);
+    };
+    XGCValues values{};
+    values.foreground =
+        channel(visual->red_mask, color.r) | channel(visual->green_mask, color.g) | channel(visual->blue_mask, color.b);
+    GC gc = XCreateGC(x.Get(), window, GCForeground, &values);
+    XFillRectangle(x.Get(), window, gc, 0, 0, static_cast<unsigned>(attributes->width),
+                   static_cast<unsigned>(attributes->height));
+    XFreeGC(x.Get(), gc);
+    XSync(x.Get(), False);
+    return true;
+}
+
+// The first device pixel painted (no longer kUnpainted) more than one
+// device pixel beyond `box`, or painted with anything but the surface pixel
+// it shows; empty if none. Counts the painted ones.
+std::string FaultOfRepaint(const e2e::Capture& shown, const e2e::ScaledAxis& axis, const Box& box,
+                           const ReferenceDrawing& expected, int& count)
+{
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            if (shown.At(x, y) == kUnpainted)
+                continue;
+            ++count;
+            const std::string at = "device pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            if (x < box.x1 - 1 || x > box.x2 || y < box.y1 - 1 || y > box.y2)
+                return at + " was painted, more than one device pixel beyond " + Describe(box) +
+                       ", the device pixels that show what the press changed";
+            const std::optional<int> column = axis.PixelAt(x);
+            const std::optional<int> row = axis.PixelAt(y);
+            if (column && row && shown.At(x, y) != expected.PixelAt(*column, *row))
+                return at + " shows " + testing::PrintToString(shown.At(x, y)) + ", not surface pixel (" +
+                       std::to_string(*column) + ", " + std::to_string(*row) + ")";
+        }
+    return {};
+}
+
+testing::AssertionResult MonitorsX11::PressRepaintsOnlyWhatChanged(double ratio, TScreenPoint pixel)
+{
+    const Window window = windows_.at(kDrawingTitle);
+    const e2e::ScaledAxis axis(ratio);
+    const int side = axis.WindowSide();
+    if (!PaintOver(*x_, window, kUnpainted))
+        return testing::AssertionFailure() << "the drawing window is gone";
+    const e2e::Waited<PressChange> change = PressAndSeeTheChange(ratio, pixel);
+    if (!change.value)
+        return testing::AssertionFailure() << change.why;
+    const Box& box = change.value->box;
+    const auto showsChange = [&](int x, int y) {
+        const std::optional<int> column = axis.PixelAt(x);
+        const std::optional<int> row = axis.PixelAt(y);
+        return column && row && change.value->Changed(*column, *row);
+    };
+    // Painted once every device pixel that shows a change is painted; then
+    // whatever else the same paint covered is there too.
+    std::string why;
+    const e2e::Waited<bool> painted = e2e::WaitFor(
+        "the press's repaint", kPatience,
+        [&]() -> std::optional<bool> {
+            const std::optional<e2e::Capture> shown = x_->Read(window, 0, 0, side, side, why);
+            if (!shown)
+                return std::nullopt;
+            for (int y = box.y1; y < box.y2; ++y)
+                for (int x = box.x1; x < box.x2; ++x)
+                    if (showsChange(x, y) && shown->At(x, y) == kUnpainted)
+                        return std::nullopt;
+            return true;
+        },
+        [this] { return Trouble(); });
+    if (!painted.value)
+        return testing::AssertionFailure() << painted.why << (why.empty() ? "" : ": " + why);
+    if (testing::AssertionResult caughtUp = e2e::CaughtUp(*x_, window); !caughtUp)
+        return caughtUp;
+    const std::optional<e2e::Capture> shown = x_->Read(window, 0, 0, side, side, why);
+    if (!shown)
+        return testing::AssertionFailure() << why;
+    int count = 0;
+    if (std::string fault = FaultOfRepaint(*shown, axis, box, expected_, count); !fault.empty())
+        return testing::AssertionFailure() << fault << ", at scale " << ratio;
+    std::cout << "at scale " << ratio << " the press repainted " << count << " device pixels, its change's box "
+              << (box.x2 - box.x1) * (box.y2 - box.y1) << '\n';
+    return testing::AssertionSuccess();
+}
+
 TEST_P(MonitorsX11, DrawingWindowFromStopToStop)
 {
     DrawFromStopToStop(Stops(), GetParam());
+}
+
+// What a press repaints before and after the drawing window moves to the
+// other monitor: a cross, its own device pixels at either scale, never the
+// whole window.
+TEST_P(MonitorsX11, PressRepaintsWhatChangedBeforeAndAfterAMove)
+{
+    const double first = GetParam().first;
+    const double second = GetParam().second;
+    // The first press makes the window active, which is no press's cost.
+    ASSERT_TRUE(PressPixel(first, kChain[0], false));
+    ASSERT_TRUE(SurfaceShowsAt(first));
+    ASSERT_TRUE(PressRepaintsOnlyWhatChanged(first, kChain[1]));
+    const std::optional<std::pair<Box, TitleBar>> drawing = WindowPlace(kDrawingTitle);
+    ASSERT_TRUE(drawing) << WindowsState();
+    ASSERT_TRUE(
+        MoveWindowTo(kDrawingTitle, LeftAt(Where::WhollyOnSecond, drawing->first.x2 - drawing->first.x1), kSlack));
+    ASSERT_TRUE(SurfaceShowsAt(second)) << "repainted whole at the new scale";
+    ASSERT_TRUE(PressRepaintsOnlyWhatChanged(second, kChain[2]));
 }
 
 TEST_P(MonitorsX11, PanelOnTheSecondMonitor)

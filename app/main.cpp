@@ -5,6 +5,7 @@
 #include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
+#include "ui/RoomAtFrameEdge.h"
 #include "ui/ToolkitTranslation.h"
 
 #include <QApplication>
@@ -38,6 +39,11 @@ int main(int argc, char* argv[])
         // both exist.
         curvillon::TControl_Panel Control_Panel;
         curvillon::TDraw2D Draw2D(Control_Panel);
+        // Only Qt's Wayland frame loses presses next to its edge.
+        if (curvillon::IsWaylandPlatform(QGuiApplication::platformName().toStdString())) {
+            curvillon::MakeRoomAtFrameEdge(Control_Panel);
+            curvillon::MakeRoomAtFrameEdge(Draw2D);
+        }
         curvillon::ShowWindows(Control_Panel, Draw2D,
                                curvillon::ChooseShowOrder(QGuiApplication::platformName().toStdString()));
         exitCode = QApplication::exec();

@@ -39,11 +39,9 @@ constexpr int kTitleBarInset = 8;
 constexpr int kTitleBarButtons = 80;
 
 // Across the edge, the presses fall on the part of the surface on the
-// monitor the window came from. Qt 6.4's window frame on Wayland takes every
-// press more than 498 logical pixels right or down into the window for
-// itself, as the start of a resize by the window's edge: the surface's last
-// two columns and rows, and at scale 2 the far half of the one before,
-// cannot be pressed there. The corners pressed are the nearest that can.
+// monitor the window came from. The far corners are pressed too: there Qt's
+// own window frame on Wayland would lose presses next to its edge
+// (ui/RoomAtFrameEdge.h).
 const std::vector<Stop>& Stops()
 {
     static const std::vector<Stop> stops{
@@ -52,12 +50,12 @@ const std::vector<Stop>& Stops()
          Where::AcrossCentreOnSecond,
          0,
          {{150, 320}}},
-        {"wholly on the second monitor", Where::WhollyOnSecond, 1, {kChain[4], kChain[5], {0, 496}}, true},
+        {"wholly on the second monitor", Where::WhollyOnSecond, 1, {kChain[4], kChain[5], {0, 499}}, true},
         {"across the edge from the second monitor, its centre on the first",
          Where::AcrossCentreOnFirst,
          1,
          {kTail[0], kTail[1]}},
-        {"back where it opened", Where::BackOnFirst, 0, {kTail[2], {496, 0}}, true},
+        {"back where it opened", Where::BackOnFirst, 0, {kTail[2], {499, 0}}, true},
     };
     return stops;
 }

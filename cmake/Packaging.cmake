@@ -9,7 +9,7 @@ include(GNUInstallDirs)
 
 block(SCOPE_FOR VARIABLES)
 set(dist ${PROJECT_SOURCE_DIR}/dist)
-set(appstream_id org.example.curvillon)
+set(appstream_id io.github.curvillon.curvillon)
 set(metainfo ${dist}/${appstream_id}.metainfo.xml)
 
 # The changelog and the metainfo name the release; a version bump in

@@ -354,6 +354,20 @@ void TwoMonitorsTest::DrawFromStopToStop(const std::vector<Stop>& stops, const S
     EXPECT_EQ(Trouble(), "");
 }
 
+void TwoMonitorsTest::PressCostBeforeAndAfterAMove(const ScalePair& scales)
+{
+    // The first press makes the window active, which is no press's cost.
+    ASSERT_TRUE(PressPixel(scales.first, kChain[0], false));
+    ASSERT_TRUE(SurfaceShowsAt(scales.first));
+    ASSERT_TRUE(PressRepaintsOnlyWhatChanged(scales.first, kChain[1]));
+    const std::optional<std::pair<Box, TitleBar>> drawing = WindowPlace(kDrawingTitle);
+    ASSERT_TRUE(drawing) << WindowsState();
+    ASSERT_TRUE(
+        MoveWindowTo(kDrawingTitle, LeftAt(Where::WhollyOnSecond, drawing->first.x2 - drawing->first.x1), kSlack));
+    ASSERT_TRUE(SurfaceShowsAt(scales.second)) << "repainted whole at the new scale";
+    ASSERT_TRUE(PressRepaintsOnlyWhatChanged(scales.second, kChain[2]));
+}
+
 void TwoMonitorsTest::UseThePanelOnTheSecondMonitor(const ScalePair& scales)
 {
     constexpr Rgb kGreen{16, 160, 80};

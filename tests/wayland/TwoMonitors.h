@@ -188,6 +188,10 @@ protected:
     // the keyboard, colours the swatch and the next curve, Exit ends the
     // program with exit code 0.
     void UseThePanelOnTheSecondMonitor(const ScalePair& scales);
+    // What a press repaints before and after the drawing window moves to
+    // the other monitor: a cross, its own device pixels at either scale,
+    // never the whole window.
+    void PressCostBeforeAndAfterAMove(const ScalePair& scales);
 
     // Starts weston on its X11 backend with two outputs of `options`' size
     // and weston.ini, lays their windows side by side and rests the pointer
@@ -214,6 +218,11 @@ protected:
                                                                 TScreenPoint device) = 0;
     // Where the program's windows are, for a report.
     [[nodiscard]] virtual std::string WindowsState() = 0;
+    // A press on `pixel` that only adds a cross repaints only the device
+    // pixels that show what it changed, at the scale Qt gives the window,
+    // and at most one device pixel beyond them on each side, as
+    // ui.repaint_area checks on Qt's offscreen platform.
+    [[nodiscard]] virtual testing::AssertionResult PressRepaintsOnlyWhatChanged(double ratio, TScreenPoint pixel) = 0;
     // Before a look at a window (weston draws its pointer on its outputs).
     virtual void BeforeLook(const char* /*title*/) {}
     // Once weston has moved the window (X11 says more).

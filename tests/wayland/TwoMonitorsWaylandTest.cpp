@@ -189,13 +189,10 @@ protected:
         return state;
     }
 
-    // A press on `pixel` that only adds a cross repaints only the device
-    // pixels that show what it changed, at the scale Qt gives the window,
-    // and at most one device pixel beyond them on each side, as
-    // ui.repaint_area checks on Qt's offscreen platform: what the program
-    // tells weston to repaint of its buffer (damage_buffer, in weston's
-    // protocol log), less the window's frame.
-    testing::AssertionResult PressRepaintsOnlyWhatChanged(double ratio, TScreenPoint pixel)
+    // What the program tells weston to repaint of its buffer
+    // (damage_buffer, in weston's protocol log), less the window's frame,
+    // must lie within the change's device pixels.
+    testing::AssertionResult PressRepaintsOnlyWhatChanged(double ratio, TScreenPoint pixel) override
     {
         bufferScales_->ForgetDamage(kDrawingTitle);
         const e2e::Waited<PressChange> change = PressAndSeeTheChange(ratio, pixel);
@@ -241,24 +238,10 @@ TEST_P(MonitorsWayland, DrawingWindowFromStopToStop)
     DrawFromStopToStop(Stops(), GetParam());
 }
 
-// What a press repaints before and after the drawing window moves to the
-// other monitor: a cross, its own device pixels at either scale, never the
-// whole window.
 TEST_P(MonitorsWayland, PressRepaintsWhatChangedBeforeAndAfterAMove)
 {
-    const double first = GetParam().first;
-    const double second = GetParam().second;
     ASSERT_TRUE(RaiseDrawingWindow(windows_));
-    // The first press makes the window active, which is no press's cost.
-    ASSERT_TRUE(PressPixel(first, kChain[0], false));
-    ASSERT_TRUE(SurfaceShowsAt(first));
-    ASSERT_TRUE(PressRepaintsOnlyWhatChanged(first, kChain[1]));
-    const std::optional<std::pair<Box, TitleBar>> drawing = WindowPlace(kDrawingTitle);
-    ASSERT_TRUE(drawing) << WindowsState();
-    ASSERT_TRUE(
-        MoveWindowTo(kDrawingTitle, LeftAt(Where::WhollyOnSecond, drawing->first.x2 - drawing->first.x1), kSlack));
-    ASSERT_TRUE(SurfaceShowsAt(second)) << "repainted whole at the new scale";
-    ASSERT_TRUE(PressRepaintsOnlyWhatChanged(second, kChain[2]));
+    PressCostBeforeAndAfterAMove(GetParam());
 }
 
 TEST_P(MonitorsWayland, PanelOnTheSecondMonitor)

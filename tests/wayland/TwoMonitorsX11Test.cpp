@@ -221,14 +221,10 @@ protected:
         return testing::AssertionSuccess();
     }
 
-    // A press on `pixel` that only adds a cross repaints only the device
-    // pixels that show what it changed, at the scale Qt gives the window,
-    // and at most one device pixel beyond them on each side, as
-    // ui.repaint_area checks on Qt's offscreen platform: the window's device
-    // pixels are painted over from outside with a color the drawing never
-    // uses, the press made, and every device pixel no longer of that color
-    // was painted by the program.
-    testing::AssertionResult PressRepaintsOnlyWhatChanged(double ratio, TScreenPoint pixel);
+    // The window's device pixels are painted over from outside with a color
+    // the drawing never uses, the press made, and every device pixel no
+    // longer of that color was painted by the program.
+    testing::AssertionResult PressRepaintsOnlyWhatChanged(double ratio, TScreenPoint pixel) override;
 
     std::optional<e2e::XConnection> x_; // XWayland's display
     std::map<std::string, Window> windows_;
@@ -335,23 +331,9 @@ TEST_P(MonitorsX11, DrawingWindowFromStopToStop)
     DrawFromStopToStop(Stops(), GetParam());
 }
 
-// What a press repaints before and after the drawing window moves to the
-// other monitor: a cross, its own device pixels at either scale, never the
-// whole window.
 TEST_P(MonitorsX11, PressRepaintsWhatChangedBeforeAndAfterAMove)
 {
-    const double first = GetParam().first;
-    const double second = GetParam().second;
-    // The first press makes the window active, which is no press's cost.
-    ASSERT_TRUE(PressPixel(first, kChain[0], false));
-    ASSERT_TRUE(SurfaceShowsAt(first));
-    ASSERT_TRUE(PressRepaintsOnlyWhatChanged(first, kChain[1]));
-    const std::optional<std::pair<Box, TitleBar>> drawing = WindowPlace(kDrawingTitle);
-    ASSERT_TRUE(drawing) << WindowsState();
-    ASSERT_TRUE(
-        MoveWindowTo(kDrawingTitle, LeftAt(Where::WhollyOnSecond, drawing->first.x2 - drawing->first.x1), kSlack));
-    ASSERT_TRUE(SurfaceShowsAt(second)) << "repainted whole at the new scale";
-    ASSERT_TRUE(PressRepaintsOnlyWhatChanged(second, kChain[2]));
+    PressCostBeforeAndAfterAMove(GetParam());
 }
 
 TEST_P(MonitorsX11, PanelOnTheSecondMonitor)

@@ -22,11 +22,17 @@ set(windows_dlls
 
 set(package $ENV{DESTDIR}${CMAKE_INSTALL_PREFIX})
 
+# objdump speaks the builder's language ("Nom DLL:" in French), and the
+# headers are read in English: under another locale a package was made
+# without one DLL, its binaries seemingly importing none.
 function(imports_of binary result)
-    execute_process(COMMAND ${curvillon_objdump} -p ${binary}
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${curvillon_objdump} -p ${binary}
         OUTPUT_VARIABLE headers RESULT_VARIABLE status ERROR_VARIABLE why)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${curvillon_objdump} cannot read ${binary}: ${why}")
+    endif()
+    if(NOT headers MATCHES "DLL Name: ")
+        message(FATAL_ERROR "${curvillon_objdump} shows no DLL ${binary} imports: every Windows binary imports one")
     endif()
     string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${headers}")
     set(names)

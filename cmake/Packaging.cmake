@@ -1,6 +1,7 @@
 # Installs the program with its desktop entry, icon, AppStream metainfo,
 # manual page, copyright and changelog, and describes the Debian package that
 # CPack builds from that installation. Windows has a package of its own.
+include(cmake/PackageReleaseTime.cmake)
 if(WIN32)
     include(cmake/WindowsPackage.cmake)
     return()
@@ -20,21 +21,6 @@ file(STRINGS ${dist}/changelog changelog_head LIMIT_COUNT 1)
 if(NOT changelog_head MATCHES "^curvillon \\(${version_pattern}\\) ")
     message(FATAL_ERROR "the latest entry of dist/changelog is not version ${PROJECT_VERSION}")
 endif()
-# The package's files and members carry the time SOURCE_DATE_EPOCH gives,
-# where the builder sets it; else the latest changelog entry's, as Debian's
-# own builds take it from theirs, so that the same sources give the same
-# package whenever they are packed. CPack reads it from its environment,
-# which its project config file sets.
-file(STRINGS ${dist}/changelog changelog_trailer REGEX "^ -- .*>  " LIMIT_COUNT 1)
-string(REGEX REPLACE "^ -- .*>  " "" release_date "${changelog_trailer}")
-execute_process(COMMAND date --utc --date=${release_date} +%s
-    OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE date_failed)
-if(date_failed OR NOT release_epoch MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "the latest entry of dist/changelog has no date that date(1) reads: '${release_date}'")
-endif()
-set(release_time ${PROJECT_BINARY_DIR}/CPackReleaseTime.cmake)
-file(WRITE ${release_time} "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n    set(ENV{SOURCE_DATE_EPOCH} ${release_epoch})\nendif()\n")
-set(CPACK_PROJECT_CONFIG_FILE ${release_time} PARENT_SCOPE)
 file(READ ${metainfo} metainfo_text)
 if(NOT metainfo_text MATCHES "<release version=\"${version_pattern}\"")
     message(FATAL_ERROR "dist/${appstream_id}.metainfo.xml has no release ${PROJECT_VERSION}")

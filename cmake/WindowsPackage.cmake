@@ -60,4 +60,6 @@ set(CPACK_PACKAGE_VENDOR "Curvillon developers")
 set(CPACK_PACKAGE_FILE_NAME curvillon-${PROJECT_VERSION}-windows-x86_64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
+# The folders' modes, as in the Debian package: not the builder's umask.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFolderModes.cmake)
 include(CPack)

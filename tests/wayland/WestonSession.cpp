@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -103,6 +104,14 @@ std::unique_ptr<e2e::ProgramProcess> WestonSession::Start(const std::string& pat
     options.unset.insert(options.unset.end(), {"DISPLAY", "QT_QPA_PLATFORM"});
     options.environment.insert(options.environment.begin(),
                                {{"WAYLAND_DISPLAY", socket_}, {"XDG_SESSION_TYPE", "wayland"}});
+#if defined(CURVILLON_KEEP_LIBRARIES_LOADED)
+    // Preloaded ahead of AddressSanitizer's runtime, which must then be told
+    // not to insist on coming first.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.environment.insert(options.environment.begin(), {{"LD_PRELOAD", CURVILLON_KEEP_LIBRARIES_LOADED},
+                                                             {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") +
+                                                                                  ":verify_asan_link_order=0"}});
+#endif
     return std::make_unique<e2e::ProgramProcess>(path, options, Folder());
 }
 

@@ -9,6 +9,7 @@
 // frames belong to no module, which no suppression can name. Kept loaded, it
 // stays reachable from the driver's own data, as it is everywhere else.
 
+// NOLINTNEXTLINE(readability-identifier-naming): the C library's name, which it stands in for
 extern "C" int dlclose(void* /*handle*/)
 {
     return 0;

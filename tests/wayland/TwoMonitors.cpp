@@ -143,15 +143,18 @@ bool BufferScales::Started() const
     return log_->Started();
 }
 
-std::string BufferScales::SurfaceOf(const std::string& title) const
+std::string BufferScales::XdgSurfaceOf(const std::string& title) const
 {
     const auto toplevel = toplevelTitled_.find(title);
     if (toplevel == toplevelTitled_.end())
         return {};
     const auto xdgSurface = xdgSurfaceOfToplevel_.find(toplevel->second);
-    if (xdgSurface == xdgSurfaceOfToplevel_.end())
-        return {};
-    const auto surface = surfaceOfXdgSurface_.find(xdgSurface->second);
+    return xdgSurface == xdgSurfaceOfToplevel_.end() ? std::string() : xdgSurface->second;
+}
+
+std::string BufferScales::SurfaceOf(const std::string& title) const
+{
+    const auto surface = surfaceOfXdgSurface_.find(XdgSurfaceOf(title));
     return surface == surfaceOfXdgSurface_.end() ? std::string() : surface->second;
 }
 
@@ -167,6 +170,7 @@ void BufferScales::ForgetDamage(const std::string& title)
     ReadOn();
     pendingDamage_.erase(SurfaceOf(title));
     committedDamage_.erase(SurfaceOf(title));
+    configured_.erase(XdgSurfaceOf(title));
 }
 
 std::vector<Box> BufferScales::DamageCommitted(const std::string& title)
@@ -174,6 +178,12 @@ std::vector<Box> BufferScales::DamageCommitted(const std::string& title)
     ReadOn();
     const auto damage = committedDamage_.find(SurfaceOf(title));
     return damage == committedDamage_.end() ? std::vector<Box>() : damage->second;
+}
+
+bool BufferScales::ConfiguredSinceForgot(const std::string& title)
+{
+    ReadOn();
+    return configured_[XdgSurfaceOf(title)];
 }
 
 void BufferScales::ReadOn()
@@ -191,14 +201,18 @@ void BufferScales::ReadOn()
     partial_.erase(0, start);
 }
 
-// "[time][proto] client 0x55e6c0ad93e0 rq wl_surface@18.set_buffer_scale(2)"
+// "[time][proto] client 0x55e6c0ad93e0 rq wl_surface@18.set_buffer_scale(2)",
+// "[time][proto] client 0x55e6c0ad93e0 ev xdg_surface@20.configure(47)"
 void BufferScales::Take(const std::string& line)
 {
+    static const std::regex kConfigure(R"(\] client (\S+) ev xdg_surface@(\d+)\.configure\()");
     static const std::regex kRequest(R"(\] client (\S+) rq (\w+)@(\d+)\.(\w+)\((.*)\)$)");
     static const std::regex kNewId(R"(new id \w+@(\d+)(?:, wl_surface@(\d+))?)");
     static const std::regex kTitle(R"re(^"(.*)"$)re");
     static const std::regex kRectangle(R"((-?\d+), (-?\d+), (\d+), (\d+))");
     std::smatch request;
+    if (std::regex_search(line, request, kConfigure))
+        configured_[request[1].str() + "/" + request[2].str()] = true;
     if (!std::regex_search(line, request, kRequest))
         return;
     const std::string client = request[1].str() + "/";

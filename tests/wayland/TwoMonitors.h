@@ -81,11 +81,16 @@ public:
     // The rectangles of the window's buffer (damage_buffer) its surface was
     // told to repaint since, in commits done.
     [[nodiscard]] std::vector<Box> DamageCommitted(const std::string& title);
+    // Weston has sent the window a configure since (a change of its state:
+    // it became active, say).
+    [[nodiscard]] bool ConfiguredSinceForgot(const std::string& title);
 
 private:
     void ReadOn();
     void Take(const std::string& line);
-    // "client/object" of the window's surface; empty if unknown.
+    // "client/object" of the window's xdg_surface and of its surface; empty
+    // if unknown.
+    [[nodiscard]] std::string XdgSurfaceOf(const std::string& title) const;
     [[nodiscard]] std::string SurfaceOf(const std::string& title) const;
 
     std::unique_ptr<e2e::ProgramProcess> log_;
@@ -99,6 +104,7 @@ private:
     std::map<std::string, int> scaleOfSurface_;
     std::map<std::string, std::vector<Box>> pendingDamage_;
     std::map<std::string, std::vector<Box>> committedDamage_;
+    std::map<std::string, bool> configured_; // by xdg_surface
 };
 
 // The client area of the window titled `title`, in logical pixels.

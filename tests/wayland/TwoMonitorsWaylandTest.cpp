@@ -191,16 +191,35 @@ protected:
 
     // What the program tells weston to repaint of its buffer
     // (damage_buffer, in weston's protocol log), less the window's frame,
-    // must lie within the change's device pixels.
+    // must lie within the change's device pixels. Where weston changes the
+    // window's state during the press (a configure: seen on a busy machine
+    // as the window became active only then), Qt repaints the window whole,
+    // which is no press's cost: that press is not counted, and a point 20
+    // pixels on is pressed instead.
     testing::AssertionResult PressRepaintsOnlyWhatChanged(double ratio, TScreenPoint pixel) override
     {
-        bufferScales_->ForgetDamage(kDrawingTitle);
-        const e2e::Waited<PressChange> change = PressAndSeeTheChange(ratio, pixel);
-        if (!change.value)
-            return testing::AssertionFailure() << change.why;
-        // Shown, so committed.
-        if (testing::AssertionResult shown = SurfaceShowsAt(ratio); !shown)
-            return shown;
+        constexpr int kPresses = 3;
+        for (int press = 0; press < kPresses; ++press, pixel.x += 20) {
+            bufferScales_->ForgetDamage(kDrawingTitle);
+            const e2e::Waited<PressChange> change = PressAndSeeTheChange(ratio, pixel);
+            if (!change.value)
+                return testing::AssertionFailure() << change.why;
+            // Shown, so committed.
+            if (testing::AssertionResult shown = SurfaceShowsAt(ratio); !shown)
+                return shown;
+            if (bufferScales_->ConfiguredSinceForgot(kDrawingTitle)) {
+                std::cout << "weston changed the drawing window's state during the press at "
+                          << testing::PrintToString(pixel) << ": pressed again\n";
+                continue;
+            }
+            return DamageWithin(ratio, change.value->box);
+        }
+        return testing::AssertionFailure() << "weston changed the drawing window's state during each of " << kPresses
+                                           << " presses; " << WindowsState();
+    }
+
+    testing::AssertionResult DamageWithin(double ratio, const Box& box)
+    {
         const std::optional<std::vector<View>> views = weston_->Views(false);
         const View* drawing = views ? Titled(*views, kDrawingTitle) : nullptr;
         if (drawing == nullptr || !drawing->opaque)
@@ -211,7 +230,6 @@ protected:
         const std::vector<Box> damage = bufferScales_->DamageCommitted(kDrawingTitle);
         if (damage.empty())
             return testing::AssertionFailure() << "the press repainted nothing; " << WindowsState();
-        const Box& box = change.value->box;
         int area = 0;
         for (const Box& rect : damage) {
             const Box inClient{rect.x1 - frame.x, rect.y1 - frame.y, rect.x2 - frame.x, rect.y2 - frame.y};

@@ -5,7 +5,7 @@
 // On Wayland, Qt's EGL integration loads the GPU driver (Mesa's software one
 // here) at a window's first show and unloads it before the program's end.
 // Mesa keeps one allocation of its CPU detection for good (seen on an AMD
-// processor, not on the Intel ones CI passed on before), and once the driver
+// processor; CI passed on its machines before), and once the driver
 // is gone LeakSanitizer sees it as a leak whose frames belong to no module,
 // which no suppression can name. Kept loaded, it
 // stays reachable from the driver's own data, as it is everywhere else.

@@ -5,10 +5,10 @@
 // On Wayland, Qt's EGL integration loads the GPU driver (Mesa's software one
 // here) at a window's first show and unloads it before the program's end.
 // Mesa keeps one allocation of its CPU detection for good (seen on an AMD
-// processor; CI passed on its machines before), and once the driver
-// is gone LeakSanitizer sees it as a leak whose frames belong to no module,
-// which no suppression can name. Kept loaded, it
-// stays reachable from the driver's own data, as it is everywhere else.
+// processor; CI passed on its machines before), and once the driver is gone
+// LeakSanitizer sees it as a leak whose frames belong to no module, which no
+// suppression can name. Kept loaded, it stays reachable from the driver's
+// own data, as it is everywhere else.
 
 // NOLINTNEXTLINE(readability-identifier-naming): the C library's name, which it stands in for
 extern "C" int dlclose(void* /*handle*/)

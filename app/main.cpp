@@ -5,6 +5,7 @@
 #include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
+#include "ui/ReleaseWherePointerWas.h"
 #include "ui/RoomAtFrameEdge.h"
 #include "ui/ToolkitTranslation.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArgumentCount, qtArguments.data());
     curvillon::InstallAccessibleWindows();
     curvillon::InstallToolkitTranslation();
+    curvillon::InstallReleaseWherePointerWas();
 
     int exitCode = 0;
     {

@@ -7,6 +7,7 @@
 #include "ProgramTest.h"
 #include "ScreenWaits.h"
 
+#include "support/BusyLoops.h"
 #include "support/EndingCycles.h"
 
 #include <chrono>
@@ -48,7 +49,7 @@ TEST_F(EndingCycles, StartDrawEnd)
 {
     const int cycles = endings::CyclesToRun();
     ASSERT_GT(cycles, 0) << "CURVILLON_ENDING_CYCLES holds no number of cycles";
-    const endings::BusyLoops load(2);
+    const BusyLoops load(2);
     endings::EndingTimes times;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle + 1) + " of " + std::to_string(cycles));

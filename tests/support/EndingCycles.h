@@ -1,21 +1,18 @@
 #pragma once
 
 // What the start–draw–end cycle tests share, on X11 and on Wayland alike:
-// how many cycles to run, the ways a cycle ends, the busy loops that load
-// the machine beside them, and the figures they report.
+// how many cycles to run, the ways a cycle ends and the figures they report.
+// The busy loops beside them are support/BusyLoops.h's.
 //
 // The environment's CURVILLON_ENDING_CYCLES sets the number of cycles; CTest
 // sets it from the CMake variable of that name (tests/CMakeLists.txt).
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
-#include <stop_token>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace curvillon::endings {
@@ -59,24 +56,6 @@ inline constexpr std::array kWays{Way::Exit, Way::ClosePanel, Way::CloseDrawingT
     }
     return "?";
 }
-
-// Threads that do nothing but spin, as long as the object lives: a loaded
-// machine, where every other thread waits its turn.
-class BusyLoops {
-public:
-    explicit BusyLoops(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            loops_.emplace_back([](const std::stop_token& stop) {
-                std::atomic<unsigned long> spins = 0;
-                while (!stop.stop_requested())
-                    spins.fetch_add(1, std::memory_order_relaxed);
-            });
-    }
-
-private:
-    std::vector<std::jthread> loops_;
-};
 
 // How long each cycle's last ending step took to end the program, by way.
 class EndingTimes {

@@ -14,6 +14,7 @@
 
 #include "ProcessProbes.h"
 
+#include "support/BusyLoops.h"
 #include "support/EndingCycles.h"
 #include "support/TestPoints.h"
 
@@ -235,7 +236,7 @@ TEST_F(EndingCycles, StartDrawEnd)
     ASSERT_EQ(pointer_->Failure(), "");
     ASSERT_TRUE(StartSession(options));
 
-    const endings::BusyLoops load(2);
+    const BusyLoops load(2);
     endings::EndingTimes times;
     int moved = 0;
     for (int cycle = 0; cycle < cycles; ++cycle) {

@@ -7,9 +7,6 @@
 
 namespace curvillon::a11y {
 
-// A window manager runs on the display and has said so.
-[[nodiscard]] bool WindowManagerRunning(const e2e::XConnection& x);
-
 // The program window the window manager holds active, or None.
 [[nodiscard]] Window ActiveWindow(const e2e::XConnection& x);
 

@@ -22,6 +22,7 @@
 #include "Patience.h"
 #include "ProgramProcess.h"
 #include "ScratchFolder.h"
+#include "WindowManager.h"
 #include "WindowSearch.h"
 #include "XScreen.h"
 #include "support/ProgramLayout.h"
@@ -205,7 +206,7 @@ protected:
 
         const e2e::Waited<bool> managing = e2e::WaitFor(
             "the window manager (openbox)", kStartPatience,
-            [this] { return WindowManagerRunning(x_) ? std::optional(true) : std::nullopt; },
+            [this] { return e2e::WindowManagerRunning(x_) ? std::optional(true) : std::nullopt; },
             [this] { return Ended(*windowManager_, "openbox"); });
         ASSERT_TRUE(managing.value) << managing.why;
         // Its greeting, whatever it is, says Orca listens.

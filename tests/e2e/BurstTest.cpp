@@ -18,7 +18,7 @@ TEST_P(Burst, IsDrawnInFullAndTheProgramGoesOn)
 {
     Do(ClicksAt(GetParam().presses));
     ASSERT_TRUE(SurfaceShows(GetParam().presses));
-    Do(Steps{OntoPanelButton(panel::kClear), Click(1)} + ClicksAt(hostile::kAfterBurst));
+    Do(Steps{OnPanel(panel::kClear), Click(1)} + ClicksAt(hostile::kAfterBurst));
     EXPECT_TRUE(SurfaceShows(hostile::kAfterBurst));
     EXPECT_TRUE(SwatchShows(kStartupCurveColor));
     EXPECT_TRUE(ClosingThePanelEndsWithExitCode0());

@@ -40,26 +40,22 @@ public:
         ClickControl(panel::kExit);
     }
 
-    void ExitDoubleClicked()
-    {
-        Do(ClicksAt(Points{{60, 300}}) + Steps{OntoPanelButton(panel::kExit), Click(1), Click(1)});
-    }
+    void ExitDoubleClicked() { Do(ClicksAt(Points{{60, 300}}) + Steps{OnPanel(panel::kExit), Click(1), Click(1)}); }
 
     // Presses go on where the drawing window was (it may be gone by then).
     void ExitThenPresses()
     {
         const std::optional<ScreenRect> place = GeometryOf(x_, windows_.drawing);
         ASSERT_TRUE(place);
-        Do(ClicksAt(Points{{60, 300}}) + Steps{OntoPanelButton(panel::kExit), Click(1),
-                                               OnScreen(place->x + 111, place->y + 91), Click(1),
-                                               OnScreen(place->x + 221, place->y + 121), Click(3),
+        Do(ClicksAt(Points{{60, 300}}) + Steps{OnPanel(panel::kExit), Click(1), OnScreen(place->x + 111, place->y + 91),
+                                               Click(1), OnScreen(place->x + 221, place->y + 121), Click(3),
                                                OnScreen(place->x + 261, place->y + 261), Click(2)});
     }
 
     void ClearThenExit()
     {
         Do(ClicksAt(Points{{60, 300}, {110, 90}}) +
-           Steps{OntoPanelButton(panel::kClear), Click(1), OnPanel(panel::kExit), Click(1)});
+           Steps{OnPanel(panel::kClear), Click(1), OnPanel(panel::kExit), Click(1)});
     }
 
     void ClosePanelAfter(std::size_t points)

@@ -3,14 +3,10 @@
 #include <X11/keysym.h>
 
 #include <array>
-#include <chrono>
-#include <thread>
 
 namespace curvillon::e2e {
 
 namespace {
-
-constexpr auto kHandRest = std::chrono::milliseconds(50);
 
 // The key a hand holds for each modifier bit, in the order it presses them.
 constexpr std::array<std::pair<unsigned, KeySym>, 4> kModifierKeys{{
@@ -68,11 +64,6 @@ void Perform(FakeInput& input, const ProgramWindows& windows, HandState& hand, c
         switch (step.kind) {
         case Kind::Move:
             MoveOver(input, windows, step.at);
-            break;
-        case Kind::MoveOntoButton:
-            MoveOver(input, windows, step.at);
-            input.Sync();
-            std::this_thread::sleep_for(kHandRest);
             break;
         case Kind::Down:
             input.ButtonDown(step.button);

@@ -217,7 +217,7 @@ testing::AssertionResult ProgramTest::KeepsRunningFor(std::chrono::milliseconds 
 
 testing::AssertionResult ProgramTest::OpenColorDialog(Window& dialog)
 {
-    Do({steps::OntoPanelButton(panel::kCurveColor), steps::Click(1)});
+    Do({steps::OnPanel(panel::kCurveColor), steps::Click(1)});
     return WaitForColorDialog(dialog);
 }
 

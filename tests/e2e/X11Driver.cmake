@@ -13,7 +13,7 @@ endif()
 
 set(driver ${CMAKE_CURRENT_LIST_DIR})
 add_library(curvillon_x11_driver STATIC
-    ${driver}/XScreen.cpp ${driver}/WindowFrame.cpp ${driver}/WindowSearch.cpp ${driver}/FakeInput.cpp
+    ${driver}/XScreen.cpp ${driver}/WindowFrame.cpp ${driver}/WindowSearch.cpp ${driver}/WindowManager.cpp ${driver}/FakeInput.cpp
     ${driver}/ProgramProcess.cpp ${driver}/ScratchFolder.cpp ${driver}/Patience.cpp)
 target_include_directories(curvillon_x11_driver PUBLIC ${driver})
 target_link_libraries(curvillon_x11_driver PUBLIC curvillon::core curvillon::test_support X11::X11 X11::Xtst)

@@ -71,9 +71,6 @@ struct Place {
 struct Step {
     enum class Kind {
         Move,
-        // Onto a control panel button as a hand goes there: a person never
-        // presses a button in the same millisecond the pointer arrives.
-        MoveOntoButton,
         Down,
         Up,
         Click,
@@ -117,10 +114,6 @@ using Steps = std::vector<Step>;
 [[nodiscard]] constexpr Step OnScreen(int x, int y)
 {
     return {Step::Kind::Move, {Place::Over::Screen, x, y}, 0, 0, 0, 0};
-}
-[[nodiscard]] constexpr Step OntoPanelButton(ClientPoint button)
-{
-    return {Step::Kind::MoveOntoButton, {Place::Over::Panel, button.x, button.y}, 0, 0, 0, 0};
 }
 [[nodiscard]] constexpr Step Down(unsigned button)
 {

@@ -17,6 +17,7 @@
 #include "support/ScatteredPixels.h"
 #include "support/TestPoints.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -191,15 +192,101 @@ struct ClearRow {
     using namespace steps;
     std::vector<ClearRow> rows;
     for (std::size_t points = 0; points <= 8; ++points)
-        rows.push_back(
-            {"Clear after " + std::to_string(points) + " point(s)",
-             ClicksAt(ScatteredPixels(points, 7 + points)) + Steps{OntoPanelButton(panel::kClear), Click()}});
+        rows.push_back({"Clear after " + std::to_string(points) + " point(s)",
+                        ClicksAt(ScatteredPixels(points, 7 + points)) + Steps{OnPanel(panel::kClear), Click()}});
     rows.push_back({"Clear double clicked mid-segment",
-                    ClicksAt(FirstOf(kChain, 2)) + Steps{OntoPanelButton(panel::kClear), Click(), Click()}, true});
+                    ClicksAt(FirstOf(kChain, 2)) + Steps{OnPanel(panel::kClear), Click(), Click()}, true});
     Steps pointAndClear;
     for (const TScreenPoint at : ScatteredPixels(50, 99))
-        pointAndClear = pointAndClear + Steps{OnSurface(at), Click(), OntoPanelButton(panel::kClear), Click()};
+        pointAndClear = pointAndClear + Steps{OnSurface(at), Click(), OnPanel(panel::kClear), Click()};
     rows.push_back({"50 times a point and Clear, as fast as they go", pointAndClear});
+    return rows;
+}
+
+// Taps on the control panel's buttons: the pointer arrives, presses and
+// releases at once and goes on at once, as with a touch screen, a pen, a
+// remote desktop or an assistive tool that moves and clicks together. Every
+// tap counts, whatever came just before it.
+enum class PanelButton {
+    Clear,
+    Exit,
+    CurveColor,
+};
+
+struct NamedPanelButton {
+    const char* name;
+    PanelButton button;
+    ClientPoint at;
+};
+
+inline constexpr std::array<NamedPanelButton, 3> kPanelButtons{{
+    {"Clear", PanelButton::Clear, panel::kClear},
+    {"Exit", PanelButton::Exit, panel::kExit},
+    {"Curve Color", PanelButton::CurveColor, panel::kCurveColor},
+}};
+
+// Where the pointer goes on to after the taps: off both windows.
+inline constexpr ScreenPlace kPointerGoesOn{900, 700};
+
+struct TapRow {
+    std::string name;
+    steps::Steps before; // just before the taps
+    steps::Points drawn; // by `before`
+    // In the order tapped; a Clear never after Curve Color (its dialog is
+    // modal) and nothing after Exit.
+    std::vector<PanelButton> tapped;
+
+    [[nodiscard]] bool Taps(PanelButton button) const
+    {
+        return std::find(tapped.begin(), tapped.end(), button) != tapped.end();
+    }
+    // The steps: `before`, each tap, the pointer gone on.
+    [[nodiscard]] steps::Steps Steps() const
+    {
+        steps::Steps all = before;
+        for (const PanelButton button : tapped)
+            for (const NamedPanelButton& named : kPanelButtons)
+                if (named.button == button)
+                    all.insert(all.end(), {steps::OnPanel(named.at), steps::Click()});
+        all.push_back(steps::OnScreen(kPointerGoesOn.x, kPointerGoesOn.y));
+        return all;
+    }
+    // What the surface shows once the taps have acted, before anything else
+    // is done.
+    [[nodiscard]] steps::Points Shown() const { return Taps(PanelButton::Clear) ? steps::Points{} : drawn; }
+};
+
+[[nodiscard]] inline std::vector<TapRow> TapRows()
+{
+    using namespace steps;
+    struct Before {
+        const char* name;
+        Steps steps;
+        Points drawn;
+    };
+    const Points burst = ScatteredPixels(20, 77);
+    const Points segment = FirstOf(kChain, 4);
+    const std::array<Before, 3> befores{{
+        {"right after a burst of presses on the surface", ClicksAt(burst), burst},
+        // The fourth point draws the segment's polygon and curve: the
+        // largest repaint of all.
+        {"while the surface's last repaint is on its way", ClicksAt(segment), segment},
+        {"with the drawing window active", FocusDrawingWindow(), {}},
+    }};
+    std::vector<TapRow> rows;
+    for (const NamedPanelButton& button : kPanelButtons)
+        for (const Before& before : befores)
+            rows.push_back(
+                {std::string(button.name) + " tapped " + before.name, before.steps, before.drawn, {button.button}});
+    const Points two = FirstOf(kChain, 2);
+    rows.push_back({"Clear and Curve Color tapped one after the other at once",
+                    ClicksAt(two),
+                    two,
+                    {PanelButton::Clear, PanelButton::CurveColor}});
+    rows.push_back({"Clear and Exit tapped one after the other at once",
+                    ClicksAt(two),
+                    two,
+                    {PanelButton::Clear, PanelButton::Exit}});
     return rows;
 }
 
@@ -231,7 +318,7 @@ inline const steps::Points kAfterBurst = steps::Joined(kTail, {{60, 300}});
 // breath: Exit acts, and every press before it is drawn.
 [[nodiscard]] inline steps::Steps BurstThenExit()
 {
-    return steps::ClicksAt(kScatteredBurst, 3) + steps::Steps{steps::OntoPanelButton(panel::kExit), steps::Click()};
+    return steps::ClicksAt(kScatteredBurst, 3) + steps::Steps{steps::OnPanel(panel::kExit), steps::Click()};
 }
 
 // A control panel button acts only when released over itself.
@@ -502,7 +589,7 @@ inline constexpr std::array<PressWith, 4> kUnderTheDialog{{
 [[nodiscard]] inline steps::Steps KeysThenExit()
 {
     using namespace steps;
-    return FocusDrawingWindow() + KeyedPointsAt(kChain) + Steps{OntoPanelButton(panel::kExit), Click()};
+    return FocusDrawingWindow() + KeyedPointsAt(kChain) + Steps{OnPanel(panel::kExit), Click()};
 }
 
 } // namespace curvillon::hostile

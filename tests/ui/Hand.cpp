@@ -196,7 +196,6 @@ void Hand::Play(const steps::Step& step)
     using Kind = steps::Step::Kind;
     switch (step.kind) {
     case Kind::Move:
-    case Kind::MoveOntoButton:
         MoveTo(step.at);
         break;
     case Kind::Down:

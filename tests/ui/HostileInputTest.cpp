@@ -6,6 +6,7 @@
 #include "DrawingComparison.h"
 #include "Hand.h"
 #include "ModalDialogWatch.h"
+#include "support/BusyLoops.h"
 #include "support/CrosshairKeys.h"
 #include "support/HostileRows.h"
 #include "support/ProgramLayout.h"
@@ -27,6 +28,7 @@ using namespace curvillon::steps;
 
 Q_DECLARE_METATYPE(curvillon::steps::Steps)
 Q_DECLARE_METATYPE(curvillon::steps::Points)
+Q_DECLARE_METATYPE(curvillon::hostile::TapRow)
 
 namespace {
 
@@ -81,6 +83,8 @@ private slots:
     void keysDoOnlyWhatTheyAreFor_data();
     void keysDoOnlyWhatTheyAreFor();
     void exitInTheSameBreathAsKeysActs();
+    void everyTapOnAButtonActs_data();
+    void everyTapOnAButtonActs();
     void colorDialogRoundsOfCancelAndConfirm_data();
     void colorDialogRoundsOfCancelAndConfirm();
 
@@ -357,7 +361,7 @@ void HostileInputTest::burstIsDrawnInFullAndTheProgramGoesOn()
     QString differs = OnlyTheseSurfacePresses(burst);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 
-    hand.Play(Steps{OntoPanelButton(panel::kClear), Click()} + ClicksAt(hostile::kAfterBurst));
+    hand.Play(Steps{OnPanel(panel::kClear), Click()} + ClicksAt(hostile::kAfterBurst));
     differs = SurfaceDifference(ReferenceDrawingOf(hostile::kAfterBurst));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
     QVERIFY(SwatchShows(kStartupCurveColor));
@@ -484,6 +488,37 @@ void HostileInputTest::colorDialogRoundsOfCancelAndConfirm()
     QCOMPARE(endsAsked_, 0);
     QVERIFY2(!draw_->Image1->CrosshairShown(), "a key the dialog took showed the crosshair");
     QCOMPARE(draw_->Image1->KeyboardPoint(), QPoint(kCrosshairStart.x, kCrosshairStart.y));
+}
+
+// Taps on the buttons, beside busy loops: each acts, whatever came just
+// before it.
+void HostileInputTest::everyTapOnAButtonActs_data()
+{
+    QTest::addColumn<hostile::TapRow>("row");
+    for (const hostile::TapRow& row : hostile::TapRows())
+        QTest::newRow(row.name.c_str()) << row;
+}
+
+void HostileInputTest::everyTapOnAButtonActs()
+{
+    QFETCH(hostile::TapRow, row);
+    const BusyLoops load(2);
+    Hand hand(*panel_, *draw_);
+    const bool opensDialog = row.Taps(hostile::PanelButton::CurveColor);
+    if (opensDialog)
+        dialogs_->AnswerNext([](QDialog& dialog) { QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape); });
+    hand.Play(row.Steps());
+    QCOMPARE(dialogs_->Answered(), opensDialog ? 1 : 0);
+    if (row.Taps(hostile::PanelButton::Exit)) {
+        QCOMPARE(endsAsked_, 1);
+        const QString differs = SurfaceDifference(ReferenceDrawingOf(row.Shown()));
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        return;
+    }
+    QCOMPARE(endsAsked_, 0);
+    hand.Play(ClicksAt(kFresh));
+    const QString differs = SurfaceDifference(ReferenceDrawingOf(Joined(row.Shown(), kFresh)));
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 QTEST_MAIN(HostileInputTest)

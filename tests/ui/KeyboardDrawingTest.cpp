@@ -285,7 +285,7 @@ void KeyboardDrawingTest::aScreenReaderIsToldWhereTheNextPointGoes()
         {ClicksAt({{10, 20}, {30, 40}}), "x 251, y 250, next point 4 of 4"},
         {{HoldKeys(kShift), Key(keys::kDown), ReleaseKeys()}, "x 251, y 260, next point 4 of 4"},
         {{Key(keys::kReturn)}, "x 251, y 260, next point 3 of 4"},
-        {{OntoPanelButton(panel::kClear), Click()}, "x 251, y 260, next point 1 of 4"},
+        {{OnPanel(panel::kClear), Click()}, "x 251, y 260, next point 1 of 4"},
     };
     for (const Then& then : turns) {
         const QVariant before = surface->valueInterface()->currentValue();

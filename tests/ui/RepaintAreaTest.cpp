@@ -28,7 +28,7 @@ using namespace curvillon::steps;
 
 namespace {
 
-const Steps kClear{OntoPanelButton(panel::kClear), Click()};
+const Steps kClear{OnPanel(panel::kClear), Click()};
 
 // How many of the steps' clicks land on the surface: those that follow a
 // move onto it.
@@ -37,7 +37,7 @@ int SurfaceClicks(const Steps& steps)
     int clicks = 0;
     bool onSurface = false;
     for (const Step& step : steps) {
-        if (step.kind == Step::Kind::Move || step.kind == Step::Kind::MoveOntoButton)
+        if (step.kind == Step::Kind::Move)
             onSurface = step.at.over == Place::Over::Surface;
         else if (step.kind == Step::Kind::Click && onSurface)
             ++clicks;

@@ -206,6 +206,19 @@ void RepaintAreaTest::paintsWhatChangedAndLittleElse_data()
     // mirrored control point lies off the surface) and ends on the last row.
     QTest::newRow("a segment reaching the last column and the last row")
         << ClicksAt({{100, 100}, {200, 100}, {300, 250}, {436, 150}, {475, 480}}) << none << ClicksAt({{300, kLast}});
+    // Changes whose first row is all one color while the rest is not: what is
+    // shown there is the picture, not a fill of that color. The third cross
+    // closes the one-pixel gap between the first two crosses' vertical arms,
+    // so it changes its horizontal arm, all blue, and the gap's pixel in the
+    // row below, alone in white.
+    QTest::newRow("a cross closing the gap between two crosses' arms")
+        << ClicksAt({{102, 71}, {102, 83}}) << none << ClicksAt({{102, 76}});
+    // Along row 3, too near the top for any cross: the curve, one blue row,
+    // and the polygon out to its third point, one pixel past the curve's end,
+    // the only polygon pixel the curve leaves. The change is that one row, the
+    // red pixel last; enlarged, the white rows above and below come with it.
+    QTest::newRow("a segment along one row, the polygon a pixel past the curve")
+        << ClicksAt({{50, 3}, {150, 3}, {447, 3}}) << none << ClicksAt({{446, 3}});
     QTest::newRow("Clear after a segment") << ClicksAt(segment) << none << kClear;
     QTest::newRow("Clear after a Clear") << ClicksAt({{100, 200}}) + kClear << none << kClear;
     QTest::newRow("a color change") << ClicksAt({{100, 200}, {200, 100}}) << green << Steps{};

@@ -59,6 +59,8 @@ private slots:
     void keysSetThePointsPressesSet_data();
     void keysSetThePointsPressesSet();
     void theCrosshairShowsOverThePictureUntilAPress();
+    void aLineAtTheEdgeOfTheCrosshairsWayShows_data();
+    void aLineAtTheEdgeOfTheCrosshairsWayShows();
     void aMoveRepaintsTheCrosshairsPlacesOnly_data();
     void aMoveRepaintsTheCrosshairsPlacesOnly();
     void aScreenReaderIsToldWhereTheNextPointGoes();
@@ -210,6 +212,50 @@ void KeyboardDrawingTest::theCrosshairShowsOverThePictureUntilAPress()
     differs = ShownDifference(draw_->Image1->Picture(), std::nullopt);
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after a press: ") + differs));
     QVERIFY(draw_->Image1->Picture() != drawn);
+}
+
+// A line along the second row, or down the last column, of the surface
+// pixels the crosshair's moves repaint, white all around it there, shows as
+// it is: the first row of what is repainted is all one color, the rest is
+// not. The segments' points lie too near the edges for any cross. The
+// crosshair comes up from below, or across from the left, so that the line
+// is on that row or column both of its whole way and of its last step.
+void KeyboardDrawingTest::aLineAtTheEdgeOfTheCrosshairsWayShows_data()
+{
+    QTest::addColumn<Points>("segment");
+    QTest::addColumn<TScreenPoint>("to");
+    // What the segment draws on the crosshair's way: this line, nothing else.
+    QTest::addColumn<QRect>("line");
+    QTest::newRow("a row, the way's second")
+        << Points{{50, 3}, {150, 3}, {447, 3}, {446, 3}} << TScreenPoint{kCrosshairStart.x, 11} << QRect(49, 3, 398, 1);
+    QTest::newRow("a column, the way's last") << Points{{300, 2}, {300, 497}, {300, 2}, {300, 497}}
+                                              << TScreenPoint{291, kCrosshairStart.y} << QRect(300, 1, 1, 496);
+}
+
+void KeyboardDrawingTest::aLineAtTheEdgeOfTheCrosshairsWayShows()
+{
+    QFETCH(Points, segment);
+    QFETCH(TScreenPoint, to);
+    QFETCH(QRect, line);
+    constexpr int kReach = 9; // the crosshair's rim, out from its middle
+    const QRect way = QRect(QPoint(kCrosshairStart.x - kReach, kCrosshairStart.y - kReach),
+                            QPoint(kCrosshairStart.x + kReach, kCrosshairStart.y + kReach))
+                          .united(QRect(QPoint(to.x - kReach, to.y - kReach), QPoint(to.x + kReach, to.y + kReach)));
+    Play(ClicksAt(segment));
+    const QImage drawn = draw_->Image1->Picture();
+    for (int y = way.top(); y <= way.bottom(); ++y)
+        for (int x = way.left(); x <= way.right(); ++x)
+            QVERIFY2((PixelOf(drawn, x, y) != kBackgroundColor) == line.contains(x, y),
+                     qPrintable(QStringLiteral("the segment does not draw the line meant, at surface pixel %1")
+                                    .arg(Described({x, y}))));
+    QString differs = ShownDifference(drawn, std::nullopt);
+    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("before any key: ") + differs));
+
+    Play(FocusDrawingWindow() + CrosshairFromTo(kCrosshairStart, to));
+    QCOMPARE(draw_->Image1->KeyboardPoint(), QPoint(to.x, to.y));
+    QCOMPARE(draw_->Image1->Picture(), drawn);
+    differs = ShownDifference(drawn, to);
+    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("crosshair there: ") + differs));
 }
 
 // The device pixels a move paints lie within the crosshair's old and new

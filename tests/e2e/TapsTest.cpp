@@ -19,7 +19,7 @@ using hostile::PanelButton;
 
 class Taps : public ProgramTest, public testing::WithParamInterface<hostile::TapRow> {
 protected:
-    const BusyLoops load_{2};
+    BusyLoops load_{2};
 };
 
 TEST_P(Taps, EveryTapActs)

@@ -65,7 +65,7 @@ protected:
 
     ScratchFolder scratch_;
     std::unique_ptr<ProgramProcess> manager_;
-    const BusyLoops load_{2};
+    BusyLoops load_{2};
 };
 
 TEST_F(WindowManagerTaps, EveryTapActs)

@@ -132,15 +132,27 @@ BufferScales::BufferScales(const WestonSession& weston) : path_(weston.Folder() 
     e2e::ProgramProcess::Options command;
     command.arguments = {"proto"};
     command.log = path_.filename();
+    command.errorLog = "proto.err"; // weston-debug's own complaints, apart from weston's messages
     command.environment = {{"WAYLAND_DISPLAY", weston.Socket()}};
     log_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_WESTON_DEBUG, command, weston.Folder());
 }
 
 BufferScales::~BufferScales() = default;
 
-bool BufferScales::Started() const
+testing::AssertionResult BufferScales::Started(std::chrono::milliseconds patience)
 {
-    return log_->Started();
+    if (!log_->Started())
+        return testing::AssertionFailure() << "weston-debug (" CURVILLON_WESTON_DEBUG ") did not start";
+    const e2e::Waited<bool> begun = e2e::WaitFor(
+        "weston's protocol log to begin", patience,
+        [this]() -> std::optional<bool> {
+            ReadOn();
+            return begun_ ? std::optional(true) : std::nullopt;
+        },
+        [this] { return log_->Running() ? std::string() : "weston-debug ended: " + log_->ErrorOutput(); });
+    if (!begun.value)
+        return testing::AssertionFailure() << begun.why;
+    return testing::AssertionSuccess();
 }
 
 std::string BufferScales::XdgSurfaceOf(const std::string& title) const
@@ -210,6 +222,8 @@ void BufferScales::Take(const std::string& line)
     static const std::regex kNewId(R"(new id \w+@(\d+)(?:, wl_surface@(\d+))?)");
     static const std::regex kTitle(R"re(^"(.*)"$)re");
     static const std::regex kRectangle(R"((-?\d+), (-?\d+), (\d+), (\d+))");
+    if (line.find("][proto] client ") != std::string::npos)
+        begun_ = true;
     std::smatch request;
     if (std::regex_search(line, request, kConfigure))
         configured_[request[1].str() + "/" + request[2].str()] = true;

@@ -19,6 +19,7 @@
 #include "XScreen.h"
 #include "support/ReferenceDrawing.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -67,13 +68,20 @@ struct Monitor {
 // taking each of its pixels as many times as the scales differ.
 class BufferScales {
 public:
-    // Starts the log; only windows made after that are known.
+    // Starts weston-debug on the log; only windows made once weston logs to
+    // it are known (Started).
     explicit BufferScales(const WestonSession& weston);
     BufferScales(const BufferScales&) = delete;
     BufferScales& operator=(const BufferScales&) = delete;
     ~BufferScales();
 
-    [[nodiscard]] bool Started() const;
+    // Weston logs to it, within `patience`. Weston logs nothing from before
+    // weston-debug's subscription, and Qt gives a window's surface its scale
+    // as it shows the window and again only when the scale changes: the
+    // scale of a window shown before then stays unknown. From its
+    // subscription on weston logs weston-debug's own requests too, so any
+    // message in the log says it has begun.
+    [[nodiscard]] testing::AssertionResult Started(std::chrono::milliseconds patience);
     // Nothing until the window has set one.
     [[nodiscard]] std::optional<int> Of(const std::string& title);
     // Forgets what the window's surface was told to repaint so far.
@@ -97,6 +105,7 @@ private:
     std::filesystem::path path_;
     std::streamoff read_ = 0;
     std::string partial_;
+    bool begun_ = false; // a message of weston's log read
     // Each client's objects, as "client/object".
     std::map<std::string, std::string> surfaceOfXdgSurface_;
     std::map<std::string, std::string> xdgSurfaceOfToplevel_;

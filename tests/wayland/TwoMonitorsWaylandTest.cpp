@@ -77,7 +77,8 @@ protected:
         options.config = TwoOutputsConfig(static_cast<int>(GetParam().first), static_cast<int>(GetParam().second));
         ASSERT_TRUE(StartTwoMonitors(options));
         bufferScales_.emplace(*weston_);
-        ASSERT_TRUE(bufferScales_->Started()) << "weston-debug (" CURVILLON_WESTON_DEBUG ") did not start";
+        // Before the program starts, or its windows' scales may go unlogged.
+        ASSERT_TRUE(bufferScales_->Started(kPatience));
         ASSERT_TRUE(StartProgramWith({{"QT_QPA_PLATFORM", "wayland"}}));
         const e2e::Waited<BothWindows> windows = WaylandWindows();
         ASSERT_TRUE(windows.value) << windows.why;

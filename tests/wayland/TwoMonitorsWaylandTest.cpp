@@ -79,7 +79,12 @@ protected:
         bufferScales_.emplace(*weston_);
         // Before the program starts, or its windows' scales may go unlogged.
         ASSERT_TRUE(bufferScales_->Started(kPatience));
-        ASSERT_TRUE(StartProgramWith({{"QT_QPA_PLATFORM", "wayland"}}));
+        // Qt takes a window whose frame weston answers more than 100 ms late
+        // for one weston has hidden, and repaints it whole once the answer
+        // comes. On a busy machine weston answers that late at scale 2, and
+        // a press would be charged with that repaint. Weston hides neither
+        // window here, so the wait is off (0).
+        ASSERT_TRUE(StartProgramWith({{"QT_QPA_PLATFORM", "wayland"}, {"QT_WAYLAND_FRAME_CALLBACK_TIMEOUT", "0"}}));
         const e2e::Waited<BothWindows> windows = WaylandWindows();
         ASSERT_TRUE(windows.value) << windows.why;
         windows_ = *windows.value;

@@ -11,8 +11,9 @@ namespace curvillon {
 
 void InstallReleaseWherePointerWas()
 {
+    // Qt's offscreen platform answers as X11 too, with no connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr || x11->connection() == nullptr)
         return;
     // Qt asked for the extension when it connected, so this asks nothing of
     // the server.

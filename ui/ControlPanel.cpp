@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QSettings>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace curvillon {
 
 namespace {
@@ -29,16 +33,70 @@ std::uint32_t ColorValue(const QColor& color)
            65536u * static_cast<std::uint32_t>(color.blue());
 }
 
-// QColorDialog keeps its custom colors in the settings all Qt programs share
-// (QtProject.conf): it reads them when its first dialog is made and writes
-// them back when one goes. Here they last for the run only, so those settings
-// point into /dev/null, where nothing can be read and nothing made, not even
-// by root; Qt takes the failed write silently.
-void KeepCustomColorsForTheRun()
+// QColorDialog keeps its custom colors in the settings all Qt programs share,
+// QtProject's: it reads them when its first dialog is made and writes them
+// back when one goes, if any was added. Here they last for the run only, so
+// while one of these lives, those settings are out of Qt's reach.
+//
+// Where they are a file (QtProject.conf), it is looked for in /dev/null,
+// where nothing can be read and nothing made, not even by root; Qt takes the
+// failed write silently.
+//
+// On Windows they are the registry's, HKEY_CURRENT_USER\Software\QtProject
+// and HKEY_LOCAL_MACHINE's beneath it, whatever format or path is set (Qt
+// opens them in the native format, always), and Qt makes the key even to
+// read it. So meanwhile this process's HKEY_CURRENT_USER and
+// HKEY_LOCAL_MACHINE stand for HKEY_LOCAL_MACHINE\HARDWARE, opened for
+// reading (RegOverridePredefKey): Windows makes that key anew at every start
+// from the machine it finds, no program keeps settings there, and no lasting
+// key can be made beneath it (it is volatile), so Qt finds nothing and makes
+// nothing. That holds for the whole process, so only for the moments Qt
+// reads or writes them.
+class SharedSettingsOutOfReach {
+public:
+    SharedSettingsOutOfReach();
+#ifdef Q_OS_WIN
+    ~SharedSettingsOutOfReach();
+#else
+    ~SharedSettingsOutOfReach() = default;
+#endif
+    SharedSettingsOutOfReach(const SharedSettingsOutOfReach&) = delete;
+    SharedSettingsOutOfReach& operator=(const SharedSettingsOutOfReach&) = delete;
+
+private:
+#ifdef Q_OS_WIN
+    HKEY hardware_ = nullptr;
+#endif
+};
+
+#ifdef Q_OS_WIN
+SharedSettingsOutOfReach::SharedSettingsOutOfReach()
+{
+    // Every user may read it; should it not open all the same, Qt reaches
+    // its settings as it would without this.
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE", 0, KEY_READ, &hardware_) != ERROR_SUCCESS) {
+        hardware_ = nullptr;
+        return;
+    }
+    RegOverridePredefKey(HKEY_CURRENT_USER, hardware_);
+    RegOverridePredefKey(HKEY_LOCAL_MACHINE, hardware_);
+}
+
+SharedSettingsOutOfReach::~SharedSettingsOutOfReach()
+{
+    if (hardware_ == nullptr)
+        return;
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+    RegCloseKey(hardware_);
+}
+#else
+SharedSettingsOutOfReach::SharedSettingsOutOfReach()
 {
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-        QSettings::setPath(QSettings::defaultFormat(), scope, QStringLiteral("/dev/null"));
+        QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null"));
 }
+#endif
 
 } // namespace
 
@@ -73,6 +131,13 @@ TControl_Panel::TControl_Panel(QWidget* parent)
     connect(Button4, &QPushButton::clicked, this, &TControl_Panel::ChangeColor);
 }
 
+TControl_Panel::~TControl_Panel()
+{
+    // The dialog's end is when Qt writes its custom colors.
+    const SharedSettingsOutOfReach outOfReach;
+    delete colorDialog_;
+}
+
 void TControl_Panel::ShowCurveColor(Rgb curveColor)
 {
     ColorIndicator->SetColor(QColor(curveColor.r, curveColor.g, curveColor.b));
@@ -104,7 +169,11 @@ void TControl_Panel::ChangeColor()
 QColorDialog& TControl_Panel::ColorDialog1()
 {
     if (colorDialog_ == nullptr) {
-        KeepCustomColorsForTheRun();
+        {
+            // The first call has Qt read its custom colors.
+            const SharedSettingsOutOfReach outOfReach;
+            static_cast<void>(QColorDialog::customColor(0));
+        }
         colorDialog_ = new QColorDialog(this);
         colorDialog_->setObjectName(QStringLiteral("ColorDialog1"));
         colorDialog_->setOption(QColorDialog::DontUseNativeDialog);

@@ -24,6 +24,7 @@ class TControl_Panel final : public QWidget {
 
 public:
     explicit TControl_Panel(QWidget* parent = nullptr);
+    ~TControl_Panel() override;
 
     // Paints the swatch in the color curves are drawn in.
     void ShowCurveColor(Rgb curveColor);

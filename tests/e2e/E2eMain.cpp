@@ -6,7 +6,8 @@
 // --window-frame=wine, for a Windows program under Wine: each of its
 // windows holds the frame Wine draws at that scale (WindowFrame.h);
 // --withheld-buttons=B,B..., the pointer buttons the system keeps from
-// programs (ProgramTest.h).
+// programs (ProgramTest.h); --settings=wine-registry, for a Windows program
+// under Wine: its settings are in its Wine prefix's registry (ProgramTest.h).
 
 #include "Patience.h"
 #include "ProgramTest.h"
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
     constexpr std::string_view kScaleFlag = "--scale=";
     constexpr std::string_view kWineFrameFlag = "--window-frame=wine";
     constexpr std::string_view kWithheldFlag = "--withheld-buttons=";
+    constexpr std::string_view kWineRegistryFlag = "--settings=wine-registry";
     bool wineFrame = false;
     for (const char* argument : std::span(argv, static_cast<std::size_t>(argc)).subspan(1)) {
         const std::string_view text = argument;
@@ -65,6 +67,8 @@ int main(int argc, char* argv[])
             curvillon::e2e::SetDisplayScale(std::string(text.substr(kScaleFlag.size())));
         else if (text == kWineFrameFlag)
             wineFrame = true;
+        else if (text == kWineRegistryFlag)
+            curvillon::e2e::SetSettingsStore(curvillon::e2e::SettingsStore::WineRegistry);
         else if (text.starts_with(kWithheldFlag)) {
             std::vector<unsigned> buttons;
             if (!ParseButtons(text.substr(kWithheldFlag.size()), buttons)) {

@@ -41,6 +41,12 @@ std::vector<unsigned>& WithheldButtonsStore()
     return buttons;
 }
 
+SettingsStore& SettingsStoreStore()
+{
+    static SettingsStore store = SettingsStore::XdgConfig;
+    return store;
+}
+
 } // namespace
 
 void SetProgramPath(std::string path)
@@ -81,6 +87,16 @@ void SetWithheldButtons(std::vector<unsigned> buttons)
 bool IsWithheld(unsigned button)
 {
     return std::ranges::find(WithheldButtonsStore(), button) != WithheldButtonsStore().end();
+}
+
+void SetSettingsStore(SettingsStore store)
+{
+    SettingsStoreStore() = store;
+}
+
+SettingsStore TheSettingsStore()
+{
+    return SettingsStoreStore();
 }
 
 bool PressesOnlyWithheldButtons(const steps::Steps& steps)
@@ -260,10 +276,16 @@ testing::AssertionResult ProgramTest::OpenColorDialogUnderFire(Window& dialog)
 
 void ProgramTest::TypeColorAndConfirm(const std::string& html)
 {
+    TypeColor(html);
+    input_.Chord({XK_Return});
+    input_.Sync();
+}
+
+void ProgramTest::TypeColor(const std::string& html)
+{
     input_.Chord({XK_Alt_L, XK_h});
     input_.Chord({XK_Control_L, XK_a});
     input_.Type(html);
-    input_.Chord({XK_Return});
     input_.Sync();
 }
 

@@ -52,6 +52,18 @@ void SetWithheldButtons(std::vector<unsigned> buttons);
 [[nodiscard]] bool IsWithheld(unsigned button);
 // Whether the steps press buttons and every one of them is withheld.
 [[nodiscard]] bool PressesOnlyWithheldButtons(const steps::Steps& steps);
+// Where the program keeps its settings, and Qt's that all Qt programs share
+// (--settings=wine-registry): by default in the XDG config folder
+// (XDG_CONFIG_HOME), as a Linux program does; a Windows program under Wine
+// in the registry of its Wine prefix, which its runner, scripts/lib/wine-run,
+// fills from a file before the run and copies out after it
+// (CURVILLON_WINE_REGISTRY_IMPORT, CURVILLON_WINE_REGISTRY_KEEP).
+enum class SettingsStore {
+    XdgConfig,
+    WineRegistry
+};
+void SetSettingsStore(SettingsStore store);
+[[nodiscard]] SettingsStore TheSettingsStore();
 
 class ProgramTest : public testing::Test {
 protected:
@@ -118,6 +130,8 @@ protected:
     // Picks the color by typing it into the dialog's HTML field, and
     // confirms it.
     void TypeColorAndConfirm(const std::string& html);
+    // Picks the color by typing it into the dialog's HTML field.
+    void TypeColor(const std::string& html);
 
     // Gives the window the keyboard focus and raises it, as a window manager
     // does when the user switches to it (Alt+Tab); there is none here. Under

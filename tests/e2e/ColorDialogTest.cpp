@@ -357,7 +357,7 @@ TEST_P(CustomColors, LastForTheRunOnly)
     ASSERT_TRUE(BecomesUnviewable(x_, dialog));
     ASSERT_TRUE(SwatchShows(kConfirmed));
 
-    Do({OntoPanelButton(panel::kExit), Click()});
+    Do({OnPanel(panel::kExit), Click()});
     ASSERT_TRUE(EndsWithExitCode0());
 
     if (TheSettingsStore() == SettingsStore::XdgConfig) {

@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArgumentCount, qtArguments.data());
     curvillon::InstallAccessibleWindows();
     curvillon::InstallToolkitTranslation();
-    curvillon::InstallReleaseWherePointerWas();
+    const auto releaseWherePointerWas = curvillon::InstallReleaseWherePointerWas();
 
     int exitCode = 0;
     {

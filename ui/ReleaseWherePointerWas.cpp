@@ -9,19 +9,21 @@
 
 namespace curvillon {
 
-void InstallReleaseWherePointerWas()
+std::unique_ptr<QAbstractNativeEventFilter> InstallReleaseWherePointerWas()
 {
     // Qt's offscreen platform answers as X11 too, with no connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr || x11->connection() == nullptr)
-        return;
+        return nullptr;
     // Qt asked for the extension when it connected, so this asks nothing of
     // the server.
     const xcb_query_extension_reply_t* input = xcb_get_extension_data(x11->connection(), &xcb_input_id);
     if (input == nullptr || input->present == 0)
-        return;
+        return nullptr;
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
-    QCoreApplication::instance()->installNativeEventFilter(new ReleaseWherePointerWas(input->major_opcode));
+    auto filter = std::make_unique<ReleaseWherePointerWas>(input->major_opcode);
+    QCoreApplication::instance()->installNativeEventFilter(filter.get());
+    return filter;
 }
 
 bool ReleaseWherePointerWas::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/)
@@ -64,7 +66,7 @@ bool ReleaseWherePointerWas::nativeEventFilter(const QByteArray& eventType, void
 
 namespace curvillon {
 
-void InstallReleaseWherePointerWas()
+std::unique_ptr<QAbstractNativeEventFilter> InstallReleaseWherePointerWas()
 {}
 
 } // namespace curvillon

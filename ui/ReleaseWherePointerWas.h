@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 namespace curvillon {
 
@@ -26,9 +27,9 @@ namespace curvillon {
 // moves it there, before Qt reads it. It needs every motion Qt is given, so
 // Qt's own dropping of motions queued behind others is turned off.
 //
-// Installed once the application exists; on any platform but X11 it does
-// nothing.
-void InstallReleaseWherePointerWas();
+// Installed once the application exists, for as long as the filter given
+// back lives; on any platform but X11 there is none.
+[[nodiscard]] std::unique_ptr<QAbstractNativeEventFilter> InstallReleaseWherePointerWas();
 
 // The filter itself, for the XInput extension whose major opcode is given.
 class ReleaseWherePointerWas final : public QAbstractNativeEventFilter {

@@ -67,7 +67,9 @@ bool ReleaseWherePointerWas::nativeEventFilter(const QByteArray& eventType, void
 namespace curvillon {
 
 std::unique_ptr<QAbstractNativeEventFilter> InstallReleaseWherePointerWas()
-{}
+{
+    return nullptr;
+}
 
 } // namespace curvillon
 

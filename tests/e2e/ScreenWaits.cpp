@@ -171,6 +171,34 @@ testing::AssertionResult BecomesUnviewable(const XConnection& x, Window window)
                                        << Patience().count() << " s";
 }
 
+testing::AssertionResult ShownAt(const XConnection& x, Window window, ClientPoint at)
+{
+    const Window root = DefaultRootWindow(x.Get());
+    // The windows that hold the point, from the root down, each the topmost
+    // mapped child of the one before.
+    const auto reaches = [&] {
+        int rootX = 0;
+        int rootY = 0;
+        Window child = 0;
+        if (XTranslateCoordinates(x.Get(), window, root, at.x, at.y, &rootX, &rootY, &child) == 0)
+            return false;
+        for (Window holder = root;;) {
+            int holderX = 0;
+            int holderY = 0;
+            if (XTranslateCoordinates(x.Get(), root, holder, rootX, rootY, &holderX, &holderY, &child) == 0 ||
+                child == None)
+                return false;
+            if (child == window)
+                return true;
+            holder = child;
+        }
+    };
+    if (PollUntil(reaches))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "window 0x" << std::hex << window << std::dec << " is covered at (" << at.x
+                                       << ", " << at.y << ") after " << Patience().count() << " s";
+}
+
 testing::AssertionResult HeldStateIs(const XConnection& x, unsigned mask)
 {
     unsigned state = 0;

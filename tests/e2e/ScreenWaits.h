@@ -42,6 +42,12 @@ using Expectation = std::function<Rgb(int x, int y)>;
 // The window is unmapped or gone.
 [[nodiscard]] testing::AssertionResult BecomesUnviewable(const XConnection& x, Window window);
 
+// The X server shows the window at the point of its client area: no other
+// window lies over it there, so a press there is the window's. A window
+// manager takes a closed window's frame off the screen in its own time,
+// after the window itself is unmapped.
+[[nodiscard]] testing::AssertionResult ShownAt(const XConnection& x, Window window, ClientPoint at);
+
 // The modifier and lock state the X server reports is exactly `mask`
 // (ShiftMask, LockMask, ... Mod5Mask) and no pointer button is held.
 [[nodiscard]] testing::AssertionResult HeldStateIs(const XConnection& x, unsigned mask);

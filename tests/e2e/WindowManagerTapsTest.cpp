@@ -57,6 +57,10 @@ protected:
     // on at once; `drawn` are the points on the surface before the point.
     void PointThenTap(Points& drawn, TScreenPoint point, ClientPoint button)
     {
+        // The window manager takes a closed color dialog's frame off the
+        // screen in its own time, and a press on the frame is its own.
+        ASSERT_TRUE(
+            ShownAt(x_, windows_.drawing, {point.x + drawing::kSurfaceOffset, point.y + drawing::kSurfaceOffset}));
         Do(ClicksAt({point}));
         drawn.push_back(point);
         ASSERT_TRUE(SurfaceShows(drawn));

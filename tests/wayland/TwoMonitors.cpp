@@ -521,8 +521,9 @@ testing::AssertionResult TwoMonitorsTest::MoveWindowTo(const char* title, int le
             return testing::AssertionFailure() << views.why;
         const std::optional<Grab> grab = FarthestGrab(monitors_, *views.value, title, bar, distance);
         if (!grab)
-            return testing::AssertionFailure() << "'" << title << "''s title bar, " << bar.left << " to " << bar.right
-                                               << " at y " << bar.y << ", cannot be dragged towards " << left;
+            return testing::AssertionFailure()
+                   << "'" << title << "''s title bar, " << bar.left << " to " << bar.right << " at y " << bar.y
+                   << ", cannot be dragged towards " << left << "; weston shows " << Describe(*views.value);
         pointer_->Drag(grab->on->Under(grab->from, bar.y), grab->on->Under(grab->from + grab->by, bar.y));
         // Moved at all: a drag that fell short, or was lost, is made up for
         // by the next.

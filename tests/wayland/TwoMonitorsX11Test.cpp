@@ -28,13 +28,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace curvillon::wayland {
@@ -70,6 +68,25 @@ std::vector<std::string> MonitorNames(const e2e::XConnection& x)
     for (const auto& [left, name] : found)
         names.push_back(name);
     return names;
+}
+
+// The corner of the window's parent, the frame weston's X window manager
+// holds it in, on the root window.
+std::optional<ScreenPlace> FrameOrigin(const e2e::XConnection& x, Window window)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(x.Get(), window, &root, &parent, &children, &count) == 0)
+        return std::nullopt;
+    if (children != nullptr)
+        XFree(children);
+    ScreenPlace corner;
+    Window child = 0;
+    if (XTranslateCoordinates(x.Get(), parent, root, 0, 0, &corner.x, &corner.y, &child) == 0)
+        return std::nullopt;
+    return corner;
 }
 
 std::string Decimal(double value)
@@ -131,6 +148,8 @@ protected:
             },
             [this] { return Trouble(); });
         ASSERT_TRUE(shown.value) << shown.why;
+        for (const char* title : {kDrawingTitle, kPanelTitle})
+            ASSERT_TRUE(FrameWhereWestonShows(title));
     }
 
     std::optional<std::pair<Box, TitleBar>> WindowPlace(const char* title) override
@@ -193,31 +212,56 @@ protected:
     testing::AssertionResult Moved(const char* title) override
     {
         const Window window = windows_.at(title);
-        const e2e::Waited<e2e::ScreenRect> settled = e2e::WaitFor(
-            std::string("'") + title + "' to stay where it was dragged", kPatience,
-            [this, window]() -> std::optional<e2e::ScreenRect> {
-                const std::optional<e2e::ScreenRect> before = e2e::GeometryOf(*x_, window);
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                const std::optional<e2e::ScreenRect> after = e2e::GeometryOf(*x_, window);
-                return before && after && *before == *after ? after : std::nullopt;
-            },
-            [this] { return Trouble(); });
-        if (!settled.value)
-            return testing::AssertionFailure() << settled.why;
+        // Weston answers each request in turn, after the input it had by
+        // then: once it has answered twice, it has taken in the whole drag.
+        for (int round = 0; round < 2; ++round)
+            if (!weston_->SceneGraph())
+                return testing::AssertionFailure() << "weston-debug did not answer";
+        if (testing::AssertionResult placed = FrameWhereWestonShows(title); !placed)
+            return placed;
+        const std::optional<e2e::ScreenRect> settled = e2e::GeometryOf(*x_, window);
+        if (!settled)
+            return testing::AssertionFailure() << "'" << title << "' is gone";
         XEvent event{};
         event.xconfigure.type = ConfigureNotify;
         event.xconfigure.event = window;
         event.xconfigure.window = window;
-        event.xconfigure.x = settled.value->x;
-        event.xconfigure.y = settled.value->y;
-        event.xconfigure.width = settled.value->width;
-        event.xconfigure.height = settled.value->height;
+        event.xconfigure.x = settled->x;
+        event.xconfigure.y = settled->y;
+        event.xconfigure.width = settled->width;
+        event.xconfigure.height = settled->height;
         event.xconfigure.above = None;
         e2e::lastXError = 0;
         XSendEvent(x_->Get(), window, False, StructureNotifyMask, &event);
         XSync(x_->Get(), False);
         if (e2e::lastXError != 0)
             return testing::AssertionFailure() << "the window's ConfigureNotify: X error " << e2e::lastXError;
+        return testing::AssertionSuccess();
+    }
+
+    // Weston moves a window's view at once, and the X window that frame
+    // and view stand for only when it next paints: till then X has the
+    // window, and sends presses to it, at its old place.
+    testing::AssertionResult FrameWhereWestonShows(const char* title)
+    {
+        const Window window = windows_.at(title);
+        std::string seen;
+        const e2e::Waited<bool> agreed = e2e::WaitFor(
+            std::string("X to have '") + title + "''s frame where weston shows it", kPatience,
+            [&]() -> std::optional<bool> {
+                const std::optional<ScreenPlace> frame = FrameOrigin(*x_, window);
+                const std::optional<std::vector<View>> views = weston_->Views(false);
+                if (!frame || !views)
+                    return std::nullopt;
+                const auto view = std::ranges::find(*views, std::string(title), &View::title);
+                if (view == views->end() || !view->box)
+                    return std::nullopt;
+                seen = "X has the frame at " + testing::PrintToString(*frame) + ", weston shows " + Describe(*view);
+                return frame->x == view->box->x1 && frame->y == view->box->y1 ? std::optional(true) : std::nullopt;
+            },
+            [this] { return Trouble(); });
+        if (!agreed.value)
+            return testing::AssertionFailure() << agreed.why << "; " << seen;
         return testing::AssertionSuccess();
     }
 

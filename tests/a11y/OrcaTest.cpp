@@ -382,7 +382,8 @@ TEST_F(OrcaSpeech, keyboardTour)
                 wanted += "\n  " + Describe(phrase);
             FAIL() << step.what << ": " << said.why << "\nOrca was to say, each in one utterance:" << wanted
                    << "\nit said, since the step began:\n"
-                   << Listed(heard, before);
+                   << Listed(heard, before) << "the program printed:\n"
+                   << program_->Output();
         }
     }
 }

@@ -3,13 +3,12 @@
 #include "app/ShowWindows.h"
 #include "app/WaylandEnding.h"
 #include "ui/AccessibleWindows.h"
+#include "ui/Application.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
 #include "ui/ReleaseWherePointerWas.h"
 #include "ui/RoomAtFrameEdge.h"
 #include "ui/ToolkitTranslation.h"
-
-#include <QApplication>
 
 #include <string>
 #include <vector>
@@ -29,7 +28,7 @@ int main(int argc, char* argv[])
     }
     int qtArgumentCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
-    QApplication application(qtArgumentCount, qtArguments.data());
+    curvillon::Application application(qtArgumentCount, qtArguments.data());
     curvillon::InstallAccessibleWindows();
     curvillon::InstallToolkitTranslation();
     const auto releaseWherePointerWas = curvillon::InstallReleaseWherePointerWas();

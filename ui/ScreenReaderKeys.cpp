@@ -117,11 +117,9 @@ bool ScreenReaderKeys::Hold(QObject* receiver, const QEvent& event)
     const auto& key = static_cast<const QKeyEvent&>(event);
     const QDBusPendingCall call = bus.asyncCall(Question(key), static_cast<int>(patience_.count()));
     const std::uint64_t number = next_++;
-    held_.push_back({number, receiver,
-                     std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
-                                                 key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
-                                                 key.isAutoRepeat(), key.count()),
-                     std::nullopt});
+    // A whole copy: its time too, by which the surface tells a key that X
+    // repeats from one pressed again.
+    held_.push_back({number, receiver, std::unique_ptr<QKeyEvent>(key.clone()), std::nullopt});
     auto* watcher = new QDBusPendingCallWatcher(call, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, number](QDBusPendingCallWatcher* answer) {
         const QDBusPendingReply<bool> reply = *answer;

@@ -105,6 +105,19 @@ Q_DECLARE_METATYPE(Receiver::Came)
 
 namespace {
 
+// Notes the time of each key that comes.
+class TimedReceiver final : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::event(event);
+        timestamps.push_back(static_cast<QKeyEvent*>(event)->timestamp());
+        return true;
+    }
+    std::vector<quint64> timestamps;
+};
+
 // The keys that came, for a failure to list.
 QString Listed(const std::vector<Receiver::Came>& keys)
 {
@@ -261,6 +274,21 @@ private slots:
         QTEST(told.modifiers, "toldModifiers");
         QTEST(told.text, "toldText");
         QCOMPARE(told.isText, !told.text.isEmpty());
+    }
+
+    // The key handed on is the key that came, its time included: the
+    // surface tells a key pressed again from one X repeats by its time.
+    void theKeyHandedOnIsTheKeyThatCame()
+    {
+        ScreenReaderKeys keys(peer_, 60s);
+        TimedReceiver receiver;
+        QKeyEvent space = Key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        space.setTimestamp(123456);
+        QVERIFY(keys.Hold(&receiver, space));
+        QTRY_COMPARE(registry_->TellingSoFar().size(), std::size_t{1});
+        registry_->Answer(0, QStringLiteral("space"), false);
+        QTRY_COMPARE(receiver.timestamps.size(), std::size_t{1});
+        QCOMPARE(receiver.timestamps.front(), 123456ULL);
     }
 
     // Only keys are held, and only while there is a bus to ask on.

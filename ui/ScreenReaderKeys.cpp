@@ -167,12 +167,6 @@ bool ScreenReaderKeys::Hold(QObject* /*receiver*/, const QEvent& /*event*/)
     return false;
 }
 
-void ScreenReaderKeys::Answered(std::uint64_t /*number*/, bool /*taken*/)
-{}
-
-void ScreenReaderKeys::HandOn()
-{}
-
 } // namespace curvillon
 
 #endif

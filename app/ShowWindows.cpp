@@ -1,6 +1,6 @@
 #include "app/ShowWindows.h"
 
-#include "ui/ShowAfterFirstFrame.h"
+#include "app/ShowAfterFirstFrame.h"
 
 #include <QWidget>
 

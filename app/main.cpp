@@ -1,14 +1,12 @@
 #include "app/PlatformChoice.h"
 #include "app/ShowOrder.h"
 #include "app/ShowWindows.h"
-#include "app/WaylandEnding.h"
 #include "ui/AccessibleWindows.h"
-#include "ui/Application.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
-#include "ui/ReleaseWherePointerWas.h"
-#include "ui/RoomAtFrameEdge.h"
 #include "ui/ToolkitTranslation.h"
+#include "ui/platform/Application.h"
+#include "ui/platform/PlatformWorkarounds.h"
 
 #include <string>
 #include <vector>
@@ -31,25 +29,22 @@ int main(int argc, char* argv[])
     curvillon::Application application(qtArgumentCount, qtArguments.data());
     curvillon::InstallAccessibleWindows();
     curvillon::InstallToolkitTranslation();
-    const auto releaseWherePointerWas = curvillon::InstallReleaseWherePointerWas();
 
     int exitCode = 0;
     {
+        // Made before the windows and gone after them, before `application`
+        // and its display connection go.
+        const curvillon::PlatformWorkarounds platformWorkarounds;
         // The control panel is made first: it is the main window, and the
         // drawing window's start-up paints its swatch. Both are shown once
         // both exist.
         curvillon::TControl_Panel Control_Panel;
         curvillon::TDraw2D Draw2D(Control_Panel);
-        // Only Qt's Wayland frame loses presses next to its edge.
-        if (curvillon::IsWaylandPlatform(QGuiApplication::platformName().toStdString())) {
-            curvillon::MakeRoomAtFrameEdge(Control_Panel);
-            curvillon::MakeRoomAtFrameEdge(Draw2D);
-        }
+        platformWorkarounds.AdaptWindow(Control_Panel);
+        platformWorkarounds.AdaptWindow(Draw2D);
         curvillon::ShowWindows(Control_Panel, Draw2D,
                                curvillon::ChooseShowOrder(QGuiApplication::platformName().toStdString()));
         exitCode = QApplication::exec();
     }
-    // The windows are gone; the display connection goes with `application`.
-    curvillon::SettleWaylandConnection();
     return exitCode;
 }

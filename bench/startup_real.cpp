@@ -8,19 +8,22 @@
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
 #include "ui/ToolkitTranslation.h"
-
-#include <QApplication>
+#include "ui/platform/Application.h"
+#include "ui/platform/PlatformWorkarounds.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    curvillon::Application application(argc, argv);
     // The same start-up steps as the program's, in the same order: they count.
     curvillon::InstallAccessibleWindows();
     curvillon::InstallToolkitTranslation();
     curvillon::bench::FirstPaintQuit quitAfterFirstPaint;
 
+    const curvillon::PlatformWorkarounds platformWorkarounds;
     curvillon::TControl_Panel Control_Panel;
     curvillon::TDraw2D Draw2D(Control_Panel);
+    platformWorkarounds.AdaptWindow(Control_Panel);
+    platformWorkarounds.AdaptWindow(Draw2D);
     curvillon::ShowWindows(Control_Panel, Draw2D,
                            curvillon::ChooseShowOrder(QGuiApplication::platformName().toStdString()));
 

@@ -82,7 +82,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Wayland one is only wanted on a Wayland desktop without X11, and Qt's
 # translations only for the color dialog in the user's language. At its end
 # on Wayland the program asks Qt's platform interface for the display
-# (app/WaylandEnding.h), an interface private to each Qt release: Debian's
+# (ui/platform/WaylandEnding.h), an interface private to each Qt release: Debian's
 # Qt provides qt6-base-abi for that, at its exact version.
 find_package(Qt6 REQUIRED COMPONENTS Core)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-base-abi (= ${Qt6Core_VERSION})")

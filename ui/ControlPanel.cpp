@@ -1,7 +1,6 @@
 #include "ui/ControlPanel.h"
 
 #include "ui/ColorSwatch.h"
-#include "ui/KeepLogicalSize.h"
 #include "ui/WindowMetrics.h"
 
 #include <QColorDialog>
@@ -115,7 +114,6 @@ TControl_Panel::TControl_Panel(QWidget* parent)
     setFont(WindowFont(10));
     move(6, 77);
     resize(ClientSize({226, 150}));
-    KeepLogicalSize(*this);
 
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setFont(WindowFont(15));

@@ -2,7 +2,6 @@
 
 #include "ui/ControlPanel.h"
 #include "ui/ImageControl.h"
-#include "ui/KeepLogicalSize.h"
 #include "ui/NextPointDescription.h"
 #include "ui/WindowMetrics.h"
 
@@ -52,7 +51,6 @@ TDraw2D::TDraw2D(TControl_Panel& controlPanel)
     setFont(WindowFont(10));
     move(234, 77);
     resize(ClientSize({508, 527}));
-    KeepLogicalSize(*this);
     // Only the control panel is the main window: closing this one hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -1,7 +1,7 @@
 // Releases that the X server played back at the pointer's next place go
 // back to where the pointer was; every other event passes as it came.
 
-#include "ui/ReleaseWherePointerWas.h"
+#include "ui/platform/ReleaseWherePointerWas.h"
 
 #include <QByteArray>
 

@@ -3,7 +3,7 @@
 // they were pressed. The registry here is the test's own, on a D-Bus
 // connection between two peers, answering when the test says.
 
-#include "ui/ScreenReaderKeys.h"
+#include "ui/platform/ScreenReaderKeys.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -2,7 +2,7 @@
 #include "app/ShowOrder.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
-#include "ui/ShowAfterFirstFrame.h"
+#include "app/ShowAfterFirstFrame.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -41,7 +41,7 @@ constexpr int kTitleBarButtons = 80;
 // Across the edge, the presses fall on the part of the surface on the
 // monitor the window came from. The far corners are pressed too: there Qt's
 // own window frame on Wayland would lose presses next to its edge
-// (ui/RoomAtFrameEdge.h).
+// (ui/platform/RoomAtFrameEdge.h).
 const std::vector<Stop>& Stops()
 {
     static const std::vector<Stop> stops{

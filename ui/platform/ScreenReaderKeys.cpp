@@ -1,4 +1,4 @@
-#include "ui/ScreenReaderKeys.h"
+#include "ui/platform/ScreenReaderKeys.h"
 
 #include <QCoreApplication>
 

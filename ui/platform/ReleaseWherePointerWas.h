@@ -27,8 +27,8 @@ namespace curvillon {
 // moves it there, before Qt reads it. It needs every motion Qt is given, so
 // Qt's own dropping of motions queued behind others is turned off.
 //
-// Installed once the application exists, for as long as the filter given
-// back lives; on any platform but X11 there is none.
+// Installed on X11 once the application exists, for as long as the filter
+// given back lives; without an X connection there is none.
 [[nodiscard]] std::unique_ptr<QAbstractNativeEventFilter> InstallReleaseWherePointerWas();
 
 // The filter itself, for the XInput extension whose major opcode is given.

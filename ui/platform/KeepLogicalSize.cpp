@@ -1,4 +1,4 @@
-#include "ui/KeepLogicalSize.h"
+#include "ui/platform/KeepLogicalSize.h"
 
 #include <QEvent>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "ui/RoomAtFrameEdge.h"
+#include "ui/platform/RoomAtFrameEdge.h"
 
 #include <QEvent>
 #include <QLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ScreenReaderKeys.h"
+#include "ui/platform/ScreenReaderKeys.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "ui/Application.h"
+#include "ui/platform/Application.h"
 
 #include <QAccessible>
 

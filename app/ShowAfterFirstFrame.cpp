@@ -1,4 +1,4 @@
-#include "ui/ShowAfterFirstFrame.h"
+#include "app/ShowAfterFirstFrame.h"
 
 #include <QEvent>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "ui/ReleaseWherePointerWas.h"
+#include "ui/platform/ReleaseWherePointerWas.h"
 
 #if defined(CURVILLON_X11_INPUT)
 
@@ -11,9 +11,8 @@ namespace curvillon {
 
 std::unique_ptr<QAbstractNativeEventFilter> InstallReleaseWherePointerWas()
 {
-    // Qt's offscreen platform answers as X11 too, with no connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr || x11->connection() == nullptr)
+    if (x11 == nullptr || x11->connection() == nullptr)
         return nullptr;
     // Qt asked for the extension when it connected, so this asks nothing of
     // the server.

@@ -1,8 +1,6 @@
-#include "app/WaylandEnding.h"
+#include "ui/platform/WaylandEnding.h"
 
 #if defined(CURVILLON_WAYLAND)
-
-#include "app/PlatformChoice.h"
 
 #include <QGuiApplication>
 #include <qpa/qplatformnativeinterface.h>
@@ -45,8 +43,6 @@ private:
 
 void SettleWaylandConnection()
 {
-    if (!IsWaylandPlatform(QGuiApplication::platformName().toStdString()))
-        return;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* display =
         native == nullptr ? nullptr : static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));

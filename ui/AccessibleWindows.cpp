@@ -98,10 +98,11 @@ private:
 
 // The drawing surface, whose parent is the drawing window itself: a canvas
 // labelled by where the next point goes (NextPointLabel). Qt passes a
-// changed name or description on without its text, which Orca cannot read,
-// but Orca reads a focused canvas again, label first, when its value
-// changes: so its value counts the crosshair's moves and the points'
-// changes (TDraw2D::SurfaceChanges).
+// changed name or description on without its text (a reference to the
+// object instead), which Orca cannot read, but Orca reads a focused canvas
+// again, label first, when its value changes: so its value counts the
+// crosshair's moves and the points' changes (TDraw2D::SurfaceChanges). A
+// work-around, listed in ui/platform/README.md.
 class SurfaceAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     SurfaceAccessible(ImageControl& surface, const TDraw2D& window)

@@ -50,7 +50,8 @@ std::uint32_t ColorValue(const QColor& color)
 // from the machine it finds, no program keeps settings there, and no lasting
 // key can be made beneath it (it is volatile), so Qt finds nothing and makes
 // nothing. That holds for the whole process, so only for the moments Qt
-// reads or writes them.
+// reads or writes them. (Listed with the other work-arounds in
+// ui/platform/README.md.)
 class SharedSettingsOutOfReach {
 public:
     SharedSettingsOutOfReach();

@@ -89,10 +89,10 @@ QString TDraw2D::NextPoint() const
     return NextPointDescription(Image1->KeyboardPoint(), ClickIndex());
 }
 
-// Orca reads a focused canvas again, its label first, when the canvas's
-// value changes (ui/AccessibleWindows.cpp). Without a screen reader, a press
-// costs a count, and no accessible object is made: Qt makes one for every
-// event it is given.
+// The surface's accessible value counts its changes, for a screen reader to
+// read it again (ui/AccessibleWindows.cpp says why). Without a screen
+// reader, a press costs a count, and no accessible object is made: Qt makes
+// one for every event it is given.
 void TDraw2D::TellScreenReader()
 {
     ++surfaceChanges_;

@@ -243,7 +243,7 @@ void ImageControl::keyReleaseEvent(QKeyEvent* event)
 // Qt marks them as a repeat only when it finds the press already queued
 // behind the release: so a press of the key just released, in the same
 // millisecond and with nothing between, is a repeat too. No hand is that
-// quick.
+// quick. (A work-around, listed in ui/platform/README.md.)
 bool ImageControl::IsRepeat(const QKeyEvent& press) const
 {
     return press.isAutoRepeat() || (press.key() == releasedKey_ && press.timestamp() == releasedAt_);

@@ -22,7 +22,8 @@ inline constexpr QSize kFrameSize{6, 25};
 // font of a few fixed sizes, none of them 10 pixels, which does not grow with
 // the display scale (at 150 % "Curve Color" no longer fits its button), so
 // there it is the same face drawn from outlines, Microsoft Sans Serif, or
-// where that is missing (Wine) its sibling Tahoma.
+// where that is missing (Wine) its sibling Tahoma. (A work-around, listed in
+// ui/platform/README.md.)
 [[nodiscard]] inline QFont WindowFont(int pixelHeight)
 {
     QFont font;

@@ -1,6 +1,5 @@
 #include "DrawingComparison.h"
-#include "ui/ControlPanel.h"
-#include "ui/Graph2D_Bezi.h"
+#include "ProgramWindows.h"
 #include "ui/ImageControl.h"
 
 #include <QPushButton>
@@ -81,11 +80,10 @@ private slots:
 
 void SoakTest::hundredThousandPressesWithAClearEveryThousand()
 {
-    TControl_Panel panel;
-    panel.show();
-    TDraw2D draw(panel);
-    draw.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&draw));
+    ProgramWindows windows;
+    QVERIFY(windows.Show());
+    TControl_Panel& panel = windows.Panel();
+    TDraw2D& draw = windows.Drawing();
 
     std::mt19937 random(16122026);
     std::uniform_int_distribution<int> coordinate(0, 499);

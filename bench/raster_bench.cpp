@@ -7,6 +7,7 @@
 #include "core/raster/DrawLine.h"
 #include "core/raster/FillImage.h"
 #include "support/GuardedSurface.h"
+#include "support/SplitMix64.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,12 +18,13 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace curvillon;
@@ -57,13 +59,12 @@ std::int64_t PixelsOf(const Line& line)
 // Draws the random numbers the line table is made of.
 class LineMaker {
 public:
-    explicit LineMaker(std::uint32_t seed) : random_(seed) {}
+    explicit LineMaker(std::uint64_t seed) : random_(seed) {}
 
-    int Any(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int Any(int low, int high) { return random_.Between(low, high); }
     int AnyCoordinate() { return Any(0, kSide - 1); }
     TScreenPoint AnyPoint() { return {AnyCoordinate(), AnyCoordinate()}; }
     bool Heads() { return Any(0, 1) != 0; }
-    std::mt19937& Random() { return random_; }
 
     Line Horizontal()
     {
@@ -104,8 +105,16 @@ public:
         }
     }
 
+    // Fisher and Yates' shuffle on our own numbers: std::shuffle, like the
+    // distributions, may take them otherwise in another standard library.
+    void Shuffle(std::vector<Line>& lines)
+    {
+        for (std::size_t i = lines.size(); i > 1; --i)
+            std::swap(lines[i - 1], lines[static_cast<std::size_t>(Any(0, static_cast<int>(i) - 1))]);
+    }
+
 private:
-    std::mt19937 random_;
+    SplitMix64 random_;
 };
 
 // Random lines of every kind, all inside the surface: horizontal, vertical,
@@ -127,7 +136,7 @@ const std::vector<Line>& LineTable()
         for (Line& line : lines)
             if (maker.Heads())
                 std::swap(line.a, line.b);
-        std::shuffle(lines.begin(), lines.end(), maker.Random());
+        maker.Shuffle(lines);
         return lines;
     }();
     return table;

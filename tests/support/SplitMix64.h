@@ -26,6 +26,14 @@ public:
         return static_cast<std::int32_t>(Next() % static_cast<std::uint64_t>(bound));
     }
 
+    // A number in [low, high], both ends included, for any low <= high (the
+    // whole range of int32 too); the same slight bias as NextBelow.
+    std::int32_t Between(std::int32_t low, std::int32_t high)
+    {
+        const auto span = static_cast<std::uint64_t>(std::int64_t{high} - low) + 1;
+        return static_cast<std::int32_t>(low + static_cast<std::int64_t>(Next() % span));
+    }
+
     std::uint8_t Byte() { return static_cast<std::uint8_t>(Next() >> 56); }
 
 private:

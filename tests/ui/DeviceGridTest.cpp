@@ -35,20 +35,20 @@ struct AxisRow {
 };
 
 const AxisRow kAxes[] = {
-    {"one_to_one", 1, 1, 1, 501, {{0, kNone}, {1, 0}, {2, 1}, {500, 499}, {501, kNone}}},
-    {"double", 2, 2, 2, 1002, {{1, kNone}, {2, 0}, {3, 0}, {4, 1}, {1001, 499}, {1002, kNone}}},
+    {"OneToOne", 1, 1, 1, 501, {{0, kNone}, {1, 0}, {2, 1}, {500, 499}, {501, kNone}}},
+    {"Double", 2, 2, 2, 1002, {{1, kNone}, {2, 0}, {3, 0}, {4, 1}, {1001, 499}, {1002, kNone}}},
     // Edges at 1.5 and 751.5 round up. Device 4's centre, 4.5, lies exactly
     // between pixels 1 and 2 and goes to the later one; device 751's centre
     // lies past the edge and shows the edge pixel.
-    {"one_and_a_half",
+    {"OneAndAHalf",
      1.5,
      1.5,
      2,
      752,
      {{1, kNone}, {2, 0}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {750, 499}, {751, 499}, {752, kNone}}},
-    {"one_and_a_quarter", 1.25, 1.25, 1, 626, {{0, kNone}, {1, 0}, {2, 1}, {3, 1}, {625, 499}, {626, kNone}}},
+    {"OneAndAQuarter", 1.25, 1.25, 1, 626, {{0, kNone}, {1, 0}, {2, 1}, {3, 1}, {625, 499}, {626, kNone}}},
     // Grabbed on its own, the surface starts at device pixel 0.
-    {"one_and_a_half_from_zero", 1.5, 0, 0, 750, {{-1, kNone}, {0, 0}, {1, 1}, {2, 1}, {749, 499}, {750, kNone}}},
+    {"OneAndAHalfFromZero", 1.5, 0, 0, 750, {{-1, kNone}, {0, 0}, {1, 1}, {2, 1}, {749, 499}, {750, kNone}}},
 };
 
 class DeviceAxisCases : public testing::TestWithParam<AxisRow> {};
@@ -145,25 +145,25 @@ struct TouchingRow {
 
 const TouchingRow kTouching[] = {
     // Surface on device pixels [1, 501).
-    {"one_to_one", 1, 1, 500, 10, 20, 9, 21},
-    {"one_to_one_first_column", 1, 1, 500, 1, 2, 1, 3},
-    {"one_to_one_last_column", 1, 1, 500, 500, 501, 499, 501},
+    {"OneToOne", 1, 1, 500, 10, 20, 9, 21},
+    {"OneToOneFirstColumn", 1, 1, 500, 1, 2, 1, 3},
+    {"OneToOneLastColumn", 1, 1, 500, 500, 501, 499, 501},
     // Surface on [2, 1002).
-    {"double", 2, 2, 500, 20, 24, 19, 25},
-    {"double_last_row", 2, 2, 500, 1000, 1002, 999, 1002},
+    {"Double", 2, 2, 500, 20, 24, 19, 25},
+    {"DoubleLastRow", 2, 2, 500, 1000, 1002, 999, 1002},
     // Surface on [2, 752): fractional spans reach out to whole device pixels.
-    {"one_and_a_half", 1.5, 1.5, 500, 10.5, 12.75, 9, 14},
-    {"one_and_a_half_first_column", 1.5, 1.5, 500, 1.5, 4, 2, 5},
-    {"one_and_a_half_last_column", 1.5, 1.5, 500, 748.5, 751.5, 747, 752},
+    {"OneAndAHalf", 1.5, 1.5, 500, 10.5, 12.75, 9, 14},
+    {"OneAndAHalfFirstColumn", 1.5, 1.5, 500, 1.5, 4, 2, 5},
+    {"OneAndAHalfLastColumn", 1.5, 1.5, 500, 748.5, 751.5, 747, 752},
     // Surface on [1, 626).
-    {"one_and_a_quarter", 1.25, 1.25, 500, 6.25, 7.5, 5, 9},
-    {"one_and_a_quarter_last_row", 1.25, 1.25, 500, 623.75, 625, 622, 626},
+    {"OneAndAQuarter", 1.25, 1.25, 500, 6.25, 7.5, 5, 9},
+    {"OneAndAQuarterLastRow", 1.25, 1.25, 500, 623.75, 625, 622, 626},
     // Spans beside the surface: the spare pixel reaches no further than its edges.
-    {"before_the_surface", 1.5, 1.5, 500, -5, 0.5, 0, 0},
-    {"just_before_the_surface", 1.5, 1.5, 500, 0, 1.5, 2, 3},
-    {"past_the_surface", 1.5, 1.5, 500, 760, 770, 0, 0},
-    {"just_past_the_surface", 1.5, 1.5, 500, 752, 753, 751, 752},
-    {"empty_surface", 1.5, 1.5, 0, 0, 10, 0, 0},
+    {"BeforeTheSurface", 1.5, 1.5, 500, -5, 0.5, 0, 0},
+    {"JustBeforeTheSurface", 1.5, 1.5, 500, 0, 1.5, 2, 3},
+    {"PastTheSurface", 1.5, 1.5, 500, 760, 770, 0, 0},
+    {"JustPastTheSurface", 1.5, 1.5, 500, 752, 753, 751, 752},
+    {"EmptySurface", 1.5, 1.5, 0, 0, 10, 0, 0},
 };
 
 class DevicePixelsTouching : public testing::TestWithParam<TouchingRow> {};
@@ -208,27 +208,27 @@ struct LogicalEdgeRow {
 };
 
 const LogicalEdgeRow kLogicalEdges[] = {
-    {"one_to_one", 1, 7, 7, 7},
-    {"one_to_one_origin", 1, 0, 0, 0},
-    {"double_on_an_edge", 2, 8, 4, 4},
-    {"double_between_edges", 2, 7, 3, 4},
-    {"double_last_column", 2, 1002, 501, 501},
+    {"OneToOne", 1, 7, 7, 7},
+    {"OneToOneOrigin", 1, 0, 0, 0},
+    {"DoubleOnAnEdge", 2, 8, 4, 4},
+    {"DoubleBetweenEdges", 2, 7, 3, 4},
+    {"DoubleLastColumn", 2, 1002, 501, 501},
     // Logical edges 0, 1, 2, 3, 4, 5 land on device edges 0, 2, 3, 5, 6, 8.
-    {"one_and_a_half_origin", 1.5, 0, 0, 0},
-    {"one_and_a_half_between", 1.5, 1, 0, 1},
-    {"one_and_a_half_on_a_rounded_half", 1.5, 5, 3, 3},
-    {"one_and_a_half_between_later", 1.5, 4, 2, 3},
-    {"one_and_a_half_last_column", 1.5, 751, 500, 501}, // 500 and 501 land on 750 and 752
+    {"OneAndAHalfOrigin", 1.5, 0, 0, 0},
+    {"OneAndAHalfBetween", 1.5, 1, 0, 1},
+    {"OneAndAHalfOnARoundedHalf", 1.5, 5, 3, 3},
+    {"OneAndAHalfBetweenLater", 1.5, 4, 2, 3},
+    {"OneAndAHalfLastColumn", 1.5, 751, 500, 501}, // 500 and 501 land on 750 and 752
     // Logical edges 0 .. 7 land on device edges 0, 1, 3, 4, 5, 6, 8, 9.
-    {"one_and_a_quarter_between", 1.25, 2, 1, 2},
-    {"one_and_a_quarter_on_an_edge", 1.25, 6, 5, 5},
-    {"one_and_a_quarter_skipped", 1.25, 7, 5, 6},
-    {"one_and_a_quarter_last_row", 1.25, 626, 501, 501},
+    {"OneAndAQuarterBetween", 1.25, 2, 1, 2},
+    {"OneAndAQuarterOnAnEdge", 1.25, 6, 5, 5},
+    {"OneAndAQuarterSkipped", 1.25, 7, 5, 6},
+    {"OneAndAQuarterLastRow", 1.25, 626, 501, 501},
     // Logical edges 0 .. 7 land on device edges 0, 2, 4, 5, 7, 9, 11, 12.
-    {"one_and_three_quarters_between", 1.75, 3, 1, 2},
-    {"one_and_three_quarters_on_a_rounded_half", 1.75, 4, 2, 2},
-    {"one_and_three_quarters_between_later", 1.75, 6, 3, 4},
-    {"one_and_three_quarters_last_column", 1.75, 877, 501, 501},
+    {"OneAndThreeQuartersBetween", 1.75, 3, 1, 2},
+    {"OneAndThreeQuartersOnARoundedHalf", 1.75, 4, 2, 2},
+    {"OneAndThreeQuartersBetweenLater", 1.75, 6, 3, 4},
+    {"OneAndThreeQuartersLastColumn", 1.75, 877, 501, 501},
 };
 
 class LogicalEdges : public testing::TestWithParam<LogicalEdgeRow> {};

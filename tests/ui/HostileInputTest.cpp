@@ -6,13 +6,12 @@
 #include "DrawingComparison.h"
 #include "Hand.h"
 #include "ModalDialogWatch.h"
+#include "ProgramWindows.h"
 #include "support/BusyLoops.h"
 #include "support/CrosshairKeys.h"
 #include "support/HostileRows.h"
 #include "support/ProgramLayout.h"
 #include "ui/ColorSwatch.h"
-#include "ui/ControlPanel.h"
-#include "ui/Graph2D_Bezi.h"
 #include "ui/ImageControl.h"
 
 #include <QCloseEvent>
@@ -105,28 +104,23 @@ private:
     }
     [[nodiscard]] bool SwatchShows(Rgb color) const;
 
-    std::unique_ptr<TControl_Panel> panel_;
-    std::unique_ptr<TDraw2D> draw_;
+    std::unique_ptr<ProgramWindows> windows_;
     std::unique_ptr<ModalDialogWatch> dialogs_;
     int endsAsked_ = 0;
     int doubleClicks_ = 0; // as the toolkit pairs presses up
     Points reported_;      // presses the surface reported
 };
 
-// The windows come up as the program brings them up: panel first.
 void HostileInputTest::init()
 {
     dialogs_ = std::make_unique<ModalDialogWatch>();
-    panel_ = std::make_unique<TControl_Panel>();
-    panel_->SetProgramEnd([this] { ++endsAsked_; });
-    panel_->show();
-    draw_ = std::make_unique<TDraw2D>(*panel_);
-    draw_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(draw_.get()));
+    windows_ = std::make_unique<ProgramWindows>();
+    windows_->Panel().SetProgramEnd([this] { ++endsAsked_; });
+    QVERIFY(windows_->Show());
     endsAsked_ = 0;
     doubleClicks_ = 0;
     reported_.clear();
-    connect(draw_->Image1, &ImageControl::mouseDown, this,
+    connect(windows_->Drawing().Image1, &ImageControl::mouseDown, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
                 reported_.push_back({x, y});
             });
@@ -137,8 +131,7 @@ void HostileInputTest::cleanup()
 {
     qApp->removeEventFilter(this);
     const int turnedAway = dialogs_->TurnedAway();
-    draw_.reset();
-    panel_.reset();
+    windows_.reset();
     dialogs_.reset();
     QVERIFY2(turnedAway == 0, "a modal dialog opened that nothing asked for");
 }
@@ -152,7 +145,7 @@ bool HostileInputTest::eventFilter(QObject* watched, QEvent* event)
 
 QString HostileInputTest::SurfaceDifference(const ReferenceDrawing& expected) const
 {
-    const int differ = DifferingPixels(draw_->Image1->Picture(), expected);
+    const int differ = DifferingPixels(windows_->Drawing().Image1->Picture(), expected);
     if (differ == 0)
         return {};
     return QStringLiteral("%1 pixel(s) differ from the core's drawing").arg(differ);
@@ -174,8 +167,8 @@ QString HostileInputTest::ReportedDifference(const Points& expected) const
 bool HostileInputTest::SwatchShows(Rgb color) const
 {
     const QColor shown = QColorOf(color);
-    return panel_->ColorIndicator->Color() == shown &&
-           panel_->ColorIndicator->grab().toImage().pixelColor(40, 12) == shown;
+    return windows_->Panel().ColorIndicator->Color() == shown &&
+           windows_->Panel().ColorIndicator->grab().toImage().pixelColor(40, 12) == shown;
 }
 
 // The corners of the border first; then across each edge pixel, the screen
@@ -190,11 +183,11 @@ void HostileInputTest::everyEdgePixelIsAPointAndTheBorderBesideItIsNot_data()
 void HostileInputTest::everyEdgePixelIsAPointAndTheBorderBesideItIsNot()
 {
     QFETCH(int, row);
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     hand.Play(hostile::BorderCornerClicks());
-    QCOMPARE(draw_->ClickIndex(), -1);
+    QCOMPARE(windows_->Drawing().ClickIndex(), -1);
 
-    const QPoint window = draw_->windowHandle()->mapToGlobal(QPoint(0, 0));
+    const QPoint window = windows_->Drawing().windowHandle()->mapToGlobal(QPoint(0, 0));
     const hostile::StepsRow edges =
         hostile::EdgeCrossingClicks(hostile::kEdges.at(static_cast<std::size_t>(row)), {window.x(), window.y()});
     hand.Play(edges.steps);
@@ -216,16 +209,16 @@ void HostileInputTest::pressesOnThePanelOffItsButtonsDoNothing_data()
 void HostileInputTest::pressesOnThePanelOffItsButtonsDoNothing()
 {
     QFETCH(Steps, steps);
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     hand.Play(ClicksAt(kChainBefore) + steps + ClicksAt(kChainAfter) + ClicksAt(kTail));
 
     const QString differs = OnlyTheseSurfacePresses(Joined(Joined(kChainBefore, kChainAfter), kTail));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
     QVERIFY(SwatchShows(kStartupCurveColor));
-    QCOMPARE(draw_->CurveColor(), kStartupCurveColor);
+    QCOMPARE(windows_->Drawing().CurveColor(), kStartupCurveColor);
     QCOMPARE(dialogs_->Answered() + dialogs_->TurnedAway(), 0);
     QCOMPARE(endsAsked_, 0);
-    QVERIFY(draw_->isVisible());
+    QVERIFY(windows_->Drawing().isVisible());
 }
 
 void HostileInputTest::buttonReleasedOffItselfDoesNotAct_data()
@@ -238,22 +231,22 @@ void HostileInputTest::buttonReleasedOffItselfDoesNotAct_data()
 void HostileInputTest::buttonReleasedOffItselfDoesNotAct()
 {
     QFETCH(Steps, steps);
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     hand.Play(ClicksAt(kChainBefore) + steps + ClicksAt(kChainAfter) + ClicksAt(kTail));
 
     const QString differs = OnlyTheseSurfacePresses(Joined(Joined(kChainBefore, kChainAfter), kTail));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
     QCOMPARE(dialogs_->Answered() + dialogs_->TurnedAway(), 0);
     QCOMPARE(endsAsked_, 0);
-    QVERIFY(draw_->isVisible());
+    QVERIFY(windows_->Drawing().isVisible());
 }
 
 void HostileInputTest::exitDraggedOffAndBackOntoItselfActs()
 {
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     hand.Play(ClicksAt(kChainBefore) + hostile::kExitDraggedOffAndBackOn);
     QCOMPARE(endsAsked_, 1);
-    QVERIFY(!draw_->isVisible());
+    QVERIFY(!windows_->Drawing().isVisible());
 }
 
 void HostileInputTest::everyButtonUnderEveryModifierAddsOnePointAndTheWheelNone_data()
@@ -270,9 +263,9 @@ void HostileInputTest::everyButtonUnderEveryModifierAddsOnePointAndTheWheelNone(
 {
     QFETCH(unsigned, button);
     QFETCH(unsigned, modifiers);
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     hand.Play({OnSurface(100, 200), HoldKeys(modifiers), Click(button)});
-    QCOMPARE(draw_->ClickIndex(), 0);
+    QCOMPARE(windows_->Drawing().ClickIndex(), 0);
     // The wheel turned both ways on both axes, over the surface and its border.
     const Points wheelSpots = ScatteredPixels(hostile::kWheelButtons.size(), 7);
     Steps wheel;
@@ -282,7 +275,7 @@ void HostileInputTest::everyButtonUnderEveryModifierAddsOnePointAndTheWheelNone(
                      {OnSurface(wheelSpots[turn]), Click(wheelButton), OnDrawingWindow(0, 250), Click(wheelButton)});
     }
     hand.Play(wheel + Steps{ReleaseKeys()});
-    QCOMPARE(draw_->ClickIndex(), 0);
+    QCOMPARE(windows_->Drawing().ClickIndex(), 0);
 
     hand.Play(ClicksAt(kTail));
     const QString differs = OnlyTheseSurfacePresses(Joined(Points{{100, 200}}, kTail));
@@ -307,7 +300,7 @@ void HostileInputTest::pressesCloseInTimeEachCountOnce()
     QFETCH(Steps, steps);
     QFETCH(Points, points);
     QFETCH(bool, pairs);
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     hand.Play(steps);
     if (pairs)
         QVERIFY2(doubleClicks_ > 0, "the toolkit made no double click of the row's presses");
@@ -330,14 +323,14 @@ void HostileInputTest::clearStartsAFreshChainOnAWhiteSurface()
 {
     QFETCH(Steps, beforeFreshPoints);
     QFETCH(bool, pairs);
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     hand.Play(beforeFreshPoints);
     if (pairs)
         QVERIFY2(doubleClicks_ > 0, "the toolkit made no double click of the row's presses");
     hand.Play(ClicksAt(kFresh) + ClicksAt(kTail));
     const QString differs = SurfaceDifference(ReferenceDrawingOf(Joined(kFresh, kTail)));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
-    QCOMPARE(draw_->CurveColor(), kStartupCurveColor);
+    QCOMPARE(windows_->Drawing().CurveColor(), kStartupCurveColor);
 }
 
 // The presses as fast as they come, without the event loop running in
@@ -354,7 +347,7 @@ void HostileInputTest::burstIsDrawnInFullAndTheProgramGoesOn()
 {
     QFETCH(Points, burst);
     QFETCH(bool, pairs);
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     hand.Play(ClicksAt(burst));
     if (pairs)
         QVERIFY2(doubleClicks_ > 0, "the toolkit made no double click of the burst's presses");
@@ -369,10 +362,10 @@ void HostileInputTest::burstIsDrawnInFullAndTheProgramGoesOn()
 
 void HostileInputTest::exitInTheSameBreathAsABurstActs()
 {
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     hand.Play(hostile::BurstThenExit());
     QCOMPARE(endsAsked_, 1);
-    QVERIFY(!draw_->isVisible());
+    QVERIFY(!windows_->Drawing().isVisible());
     const QString differs = OnlyTheseSurfacePresses(hostile::kScatteredBurst);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
@@ -389,7 +382,7 @@ void HostileInputTest::keysDoOnlyWhatTheyAreFor()
 {
     QFETCH(Steps, steps);
     QFETCH(Points, points);
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     hand.Play(steps + ClicksAt(kTail));
     const QString differs = OnlyTheseSurfacePresses(Joined(points, kTail));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
@@ -398,10 +391,10 @@ void HostileInputTest::keysDoOnlyWhatTheyAreFor()
 
 void HostileInputTest::exitInTheSameBreathAsKeysActs()
 {
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     hand.Play(hostile::KeysThenExit());
     QCOMPARE(endsAsked_, 1);
-    QVERIFY(!draw_->isVisible());
+    QVERIFY(!windows_->Drawing().isVisible());
     const QString differs = OnlyTheseSurfacePresses(kChain);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
@@ -422,7 +415,7 @@ void HostileInputTest::colorDialogRoundsOfCancelAndConfirm()
     QFETCH(int, round);
     const hostile::ColorRound& now = hostile::kColorRounds.at(static_cast<std::size_t>(round));
     const Points spots = ScatteredPixels(4, now.seed);
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     // The modal dialog holds off every press on the surface while it is up.
     Steps underTheDialog;
     for (const hostile::PressWith& press : hostile::kUnderTheDialog)
@@ -446,7 +439,9 @@ void HostileInputTest::colorDialogRoundsOfCancelAndConfirm()
         const QString reported = ReportedDifference(pressed);
         return reported.isEmpty() ? SurfaceDifference(drawn) : reported;
     };
-    const auto curveColorShown = [&] { return draw_->CurveColor() == curveColor && SwatchShows(curveColor); };
+    const auto curveColorShown = [&] {
+        return windows_->Drawing().CurveColor() == curveColor && SwatchShows(curveColor);
+    };
 
     int opened = 0;
     if (now.htmlBefore != nullptr) {
@@ -486,8 +481,8 @@ void HostileInputTest::colorDialogRoundsOfCancelAndConfirm()
     differs = twoPoints({spots[2], spots[3]});
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after the confirm: ") + differs));
     QCOMPARE(endsAsked_, 0);
-    QVERIFY2(!draw_->Image1->CrosshairShown(), "a key the dialog took showed the crosshair");
-    QCOMPARE(draw_->Image1->KeyboardPoint(), QPoint(kCrosshairStart.x, kCrosshairStart.y));
+    QVERIFY2(!windows_->Drawing().Image1->CrosshairShown(), "a key the dialog took showed the crosshair");
+    QCOMPARE(windows_->Drawing().Image1->KeyboardPoint(), QPoint(kCrosshairStart.x, kCrosshairStart.y));
 }
 
 // Taps on the buttons, beside busy loops: each acts, whatever came just
@@ -503,7 +498,7 @@ void HostileInputTest::everyTapOnAButtonActs()
 {
     QFETCH(hostile::TapRow, row);
     const BusyLoops load(2);
-    Hand hand(*panel_, *draw_);
+    Hand hand(windows_->Panel(), windows_->Drawing());
     const bool opensDialog = row.Taps(hostile::PanelButton::CurveColor);
     if (opensDialog)
         dialogs_->AnswerNext([](QDialog& dialog) { QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape); });

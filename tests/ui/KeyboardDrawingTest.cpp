@@ -5,14 +5,13 @@
 
 #include "DrawingComparison.h"
 #include "Hand.h"
+#include "ProgramWindows.h"
 #include "WindowDevicePixels.h"
 #include "support/CrosshairKeys.h"
 #include "support/CrosshairShape.h"
 #include "support/ProgramLayout.h"
 #include "ui/AccessibleWindows.h"
-#include "ui/ControlPanel.h"
 #include "ui/DeviceGrid.h"
-#include "ui/Graph2D_Bezi.h"
 #include "ui/ImageControl.h"
 
 #include <QAccessible>
@@ -71,8 +70,7 @@ private:
     // the crosshair over it where it is shown; empty if so.
     [[nodiscard]] QString ShownDifference(const QImage& picture, std::optional<TScreenPoint> crosshair) const;
 
-    std::unique_ptr<TControl_Panel> panel_;
-    std::unique_ptr<TDraw2D> draw_;
+    std::unique_ptr<ProgramWindows> windows_;
     std::unique_ptr<Hand> hand_;
     Points reported_; // presses the surface reported
 };
@@ -85,14 +83,11 @@ void KeyboardDrawingTest::initTestCase()
 
 void KeyboardDrawingTest::init()
 {
-    panel_ = std::make_unique<TControl_Panel>();
-    panel_->show();
-    draw_ = std::make_unique<TDraw2D>(*panel_);
-    draw_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(draw_.get()));
-    hand_ = std::make_unique<Hand>(*panel_, *draw_);
+    windows_ = std::make_unique<ProgramWindows>();
+    QVERIFY(windows_->Show());
+    hand_ = std::make_unique<Hand>(windows_->Panel(), windows_->Drawing());
     reported_.clear();
-    connect(draw_->Image1, &ImageControl::mouseDown, this,
+    connect(windows_->Drawing().Image1, &ImageControl::mouseDown, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
                 reported_.push_back({x, y});
             });
@@ -101,8 +96,7 @@ void KeyboardDrawingTest::init()
 void KeyboardDrawingTest::cleanup()
 {
     hand_.reset();
-    draw_.reset();
-    panel_.reset();
+    windows_.reset();
 }
 
 // Every repaint asked for is painted before this returns.
@@ -115,8 +109,8 @@ void KeyboardDrawingTest::Play(const Steps& steps)
 
 QString KeyboardDrawingTest::ShownDifference(const QImage& picture, std::optional<TScreenPoint> crosshair) const
 {
-    const QImage shown = WindowAsShown(*draw_);
-    const DeviceGrid grid = SurfaceGrid(*draw_);
+    const QImage shown = WindowAsShown(windows_->Drawing());
+    const DeviceGrid grid = SurfaceGrid(windows_->Drawing());
     int differ = 0;
     QString first;
     for (int y = grid.rows.First(); y < grid.rows.End(); ++y)
@@ -143,20 +137,20 @@ QString KeyboardDrawingTest::ShownDifference(const QImage& picture, std::optiona
 void KeyboardDrawingTest::theSurfaceHasTheFocusWhileItsWindowIsActive()
 {
     for (int round = 0; round < 2; ++round) {
-        panel_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
-        QVERIFY(!draw_->Image1->hasFocus());
-        draw_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(draw_.get()));
-        QVERIFY(draw_->Image1->hasFocus());
+        windows_->Panel().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&windows_->Panel()));
+        QVERIFY(!windows_->Drawing().Image1->hasFocus());
+        windows_->Drawing().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&windows_->Drawing()));
+        QVERIFY(windows_->Drawing().Image1->hasFocus());
     }
     // And by the steps the keyboard rows start with: a press on the window's
     // border (no point), then the wait for the focus.
-    panel_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
+    windows_->Panel().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&windows_->Panel()));
     Play(FocusDrawingWindow());
-    QVERIFY(QTest::qWaitForWindowActive(draw_.get()));
-    QVERIFY(draw_->Image1->hasFocus());
+    QVERIFY(QTest::qWaitForWindowActive(&windows_->Drawing()));
+    QVERIFY(windows_->Drawing().Image1->hasFocus());
     QVERIFY(reported_.empty());
 }
 
@@ -181,7 +175,7 @@ void KeyboardDrawingTest::keysSetThePointsPressesSet()
     std::vector<SurfacePress> presses;
     for (const TScreenPoint at : points)
         presses.push_back({{at.x, at.y}, kStartupCurveColor});
-    QCOMPARE(DifferingPixels(draw_->Image1->Picture(), ReferenceDrawingOf(presses)), 0);
+    QCOMPARE(DifferingPixels(windows_->Drawing().Image1->Picture(), ReferenceDrawingOf(presses)), 0);
 }
 
 // Shown from the first key on, over the picture and on the device pixels
@@ -192,7 +186,7 @@ void KeyboardDrawingTest::theCrosshairShowsOverThePictureUntilAPress()
     // A segment with its polygon and curve under the crosshair's way.
     const Points segment{{200, 260}, {250, 200}, {300, 300}, {252, 250}};
     Play(ClicksAt(segment));
-    const QImage drawn = draw_->Image1->Picture();
+    const QImage drawn = windows_->Drawing().Image1->Picture();
     QString differs = ShownDifference(drawn, std::nullopt);
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("before any key: ") + differs));
 
@@ -202,16 +196,16 @@ void KeyboardDrawingTest::theCrosshairShowsOverThePictureUntilAPress()
                                   TScreenPoint{499, 0}, TScreenPoint{260, 262}}) {
         Play(CrosshairFromTo(at, to));
         at = to;
-        QCOMPARE(draw_->Image1->Picture(), drawn);
+        QCOMPARE(windows_->Drawing().Image1->Picture(), drawn);
         differs = ShownDifference(drawn, at);
         QVERIFY2(differs.isEmpty(),
                  qPrintable(QStringLiteral("crosshair at %1: %2").arg(Described({at.x, at.y}), differs)));
     }
 
     Play(ClicksAt({{100, 100}}));
-    differs = ShownDifference(draw_->Image1->Picture(), std::nullopt);
+    differs = ShownDifference(windows_->Drawing().Image1->Picture(), std::nullopt);
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after a press: ") + differs));
-    QVERIFY(draw_->Image1->Picture() != drawn);
+    QVERIFY(windows_->Drawing().Image1->Picture() != drawn);
 }
 
 // A line along the second row, or down the last column, of the surface
@@ -242,7 +236,7 @@ void KeyboardDrawingTest::aLineAtTheEdgeOfTheCrosshairsWayShows()
                             QPoint(kCrosshairStart.x + kReach, kCrosshairStart.y + kReach))
                           .united(QRect(QPoint(to.x - kReach, to.y - kReach), QPoint(to.x + kReach, to.y + kReach)));
     Play(ClicksAt(segment));
-    const QImage drawn = draw_->Image1->Picture();
+    const QImage drawn = windows_->Drawing().Image1->Picture();
     for (int y = way.top(); y <= way.bottom(); ++y)
         for (int x = way.left(); x <= way.right(); ++x)
             QVERIFY2((PixelOf(drawn, x, y) != kBackgroundColor) == line.contains(x, y),
@@ -252,8 +246,8 @@ void KeyboardDrawingTest::aLineAtTheEdgeOfTheCrosshairsWayShows()
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("before any key: ") + differs));
 
     Play(FocusDrawingWindow() + CrosshairFromTo(kCrosshairStart, to));
-    QCOMPARE(draw_->Image1->KeyboardPoint(), QPoint(to.x, to.y));
-    QCOMPARE(draw_->Image1->Picture(), drawn);
+    QCOMPARE(windows_->Drawing().Image1->KeyboardPoint(), QPoint(to.x, to.y));
+    QCOMPARE(windows_->Drawing().Image1->Picture(), drawn);
     differs = ShownDifference(drawn, to);
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("crosshair there: ") + differs));
 }
@@ -275,11 +269,11 @@ void KeyboardDrawingTest::aMoveRepaintsTheCrosshairsPlacesOnly()
     QFETCH(TScreenPoint, to);
     const TScreenPoint from{100, 100};
     Play(FocusDrawingWindow() + CrosshairFromTo(kCrosshairStart, from));
-    MarkWindowUnpainted(*draw_);
+    MarkWindowUnpainted(windows_->Drawing());
     Play(move);
-    QCOMPARE(draw_->Image1->KeyboardPoint(), QPoint(to.x, to.y));
-    const QImage shown = WindowAsShown(*draw_);
-    const DeviceGrid grid = SurfaceGrid(*draw_);
+    QCOMPARE(windows_->Drawing().Image1->KeyboardPoint(), QPoint(to.x, to.y));
+    const QImage shown = WindowAsShown(windows_->Drawing());
+    const DeviceGrid grid = SurfaceGrid(windows_->Drawing());
     // The device pixels showing the crosshair's square at `at`, and one more.
     const auto square = [&grid](TScreenPoint at) {
         constexpr int kReach = 9; // the crosshair's rim, out from its middle
@@ -309,7 +303,7 @@ void KeyboardDrawingTest::aMoveRepaintsTheCrosshairsPlacesOnly()
 // label first: a point set where the last one was must change it as well.
 void KeyboardDrawingTest::aScreenReaderIsToldWhereTheNextPointGoes()
 {
-    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(draw_->Image1);
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(windows_->Drawing().Image1);
     QVERIFY(surface != nullptr);
     QCOMPARE(surface->role(), QAccessible::Canvas);
     QCOMPARE(surface->text(QAccessible::Name), QString::fromLatin1(drawing::kSurfaceName));

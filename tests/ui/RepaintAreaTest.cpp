@@ -7,12 +7,11 @@
 // and every device pixel no longer of that color is one that was painted.
 // Run at several display scales (see CMakeLists.txt).
 #include "Hand.h"
+#include "ProgramWindows.h"
 #include "WindowDevicePixels.h"
 #include "support/HandSteps.h"
 #include "support/ProgramLayout.h"
-#include "ui/ControlPanel.h"
 #include "ui/DeviceGrid.h"
-#include "ui/Graph2D_Bezi.h"
 #include "ui/ImageControl.h"
 
 #include <QColor>
@@ -137,30 +136,25 @@ private:
     void Play(const Steps& steps);
     static void Settle();
 
-    std::unique_ptr<TControl_Panel> panel_;
-    std::unique_ptr<TDraw2D> draw_;
+    std::unique_ptr<ProgramWindows> windows_;
     std::unique_ptr<Hand> hand_;
     int surfaceClicks_ = 0; // reported by the surface
 };
 
 void RepaintAreaTest::init()
 {
-    panel_ = std::make_unique<TControl_Panel>();
-    panel_->show();
-    draw_ = std::make_unique<TDraw2D>(*panel_);
-    draw_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(draw_.get()));
-    hand_ = std::make_unique<Hand>(*panel_, *draw_);
+    windows_ = std::make_unique<ProgramWindows>();
+    QVERIFY(windows_->Show());
+    hand_ = std::make_unique<Hand>(windows_->Panel(), windows_->Drawing());
     surfaceClicks_ = 0;
-    connect(draw_->Image1, &ImageControl::mouseDown, this, [this] { ++surfaceClicks_; });
+    connect(windows_->Drawing().Image1, &ImageControl::mouseDown, this, [this] { ++surfaceClicks_; });
     Settle();
 }
 
 void RepaintAreaTest::cleanup()
 {
     hand_.reset();
-    draw_.reset();
-    panel_.reset();
+    windows_.reset();
 }
 
 void RepaintAreaTest::Play(const Steps& steps)
@@ -233,20 +227,21 @@ void RepaintAreaTest::paintsWhatChangedAndLittleElse()
     Play(before);
     if (QTest::currentTestFailed())
         return;
-    MarkWindowUnpainted(*draw_);
-    const QImage pictureBefore = draw_->Image1->Picture().copy();
+    MarkWindowUnpainted(windows_->Drawing());
+    const QImage pictureBefore = windows_->Drawing().Image1->Picture().copy();
     if (chosen.isValid()) {
-        emit panel_->curveColorChosen(static_cast<std::uint32_t>(chosen.red()) |
-                                      static_cast<std::uint32_t>(chosen.green()) << 8U |
-                                      static_cast<std::uint32_t>(chosen.blue()) << 16U);
+        emit windows_->Panel().curveColorChosen(static_cast<std::uint32_t>(chosen.red()) |
+                                                static_cast<std::uint32_t>(chosen.green()) << 8U |
+                                                static_cast<std::uint32_t>(chosen.blue()) << 16U);
         Settle();
     }
     Play(steps);
     if (QTest::currentTestFailed())
         return;
-    const Watched seen{pictureBefore, draw_->Image1->Picture(), WindowAsShown(*draw_), SurfaceGrid(*draw_)};
+    const Watched seen{pictureBefore, windows_->Drawing().Image1->Picture(), WindowAsShown(windows_->Drawing()),
+                       SurfaceGrid(windows_->Drawing())};
     QVERIFY2(!seen.shown.isNull(), "the window's backing store is not an image");
-    QCOMPARE(seen.shown.size(), draw_->size() * draw_->devicePixelRatioF());
+    QCOMPARE(seen.shown.size(), windows_->Drawing().size() * windows_->Drawing().devicePixelRatioF());
 
     Bounds changed;
     const QString fault = FaultOfPaint(seen, changed);

@@ -1,6 +1,6 @@
 #include "DrawingComparison.h"
-#include "ui/ControlPanel.h"
-#include "ui/Graph2D_Bezi.h"
+#include "ProgramWindows.h"
+#include "support/SplitMix64.h"
 #include "ui/ImageControl.h"
 
 #include <QPushButton>
@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #if defined(_WIN32)
@@ -81,22 +80,23 @@ private slots:
 
 void SoakTest::hundredThousandPressesWithAClearEveryThousand()
 {
-    TControl_Panel panel;
-    panel.show();
-    TDraw2D draw(panel);
-    draw.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&draw));
+    ProgramWindows windows;
+    QVERIFY(windows.Show());
+    TControl_Panel& panel = windows.Panel();
+    TDraw2D& draw = windows.Drawing();
 
-    std::mt19937 random(16122026);
-    std::uniform_int_distribution<int> coordinate(0, 499);
+    SplitMix64 random(16122026);
+    const auto coordinate = [&random] { return random.Between(0, 499); };
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
-    std::uniform_int_distribution<std::size_t> anyButton(0, std::size(buttons) - 1);
+    const auto anyButton = [&random, &buttons] {
+        return buttons[static_cast<std::size_t>(random.NextBelow(static_cast<std::int32_t>(std::size(buttons))))];
+    };
 
     std::vector<SurfacePress> sinceClear;
     long residentAfterWarmUp = 0;
     for (int press = 1; press <= kPresses; ++press) {
-        const QPoint at(coordinate(random), coordinate(random));
-        QTest::mouseClick(draw.windowHandle(), buttons[anyButton(random)], Qt::NoModifier, at + QPoint(1, 1));
+        const QPoint at(coordinate(), coordinate());
+        QTest::mouseClick(draw.windowHandle(), anyButton(), Qt::NoModifier, at + QPoint(1, 1));
         sinceClear.push_back({at, kStartupCurveColor});
         QCOMPARE(draw.ClickIndex(), ClickIndexAfter(sinceClear.size()));
 

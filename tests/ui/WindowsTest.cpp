@@ -1,8 +1,7 @@
 #include "DrawingComparison.h"
 #include "PanelButton.h"
+#include "ProgramWindows.h"
 #include "ui/ColorSwatch.h"
-#include "ui/ControlPanel.h"
-#include "ui/Graph2D_Bezi.h"
 #include "ui/ImageControl.h"
 
 #include <QColorDialog>
@@ -52,69 +51,63 @@ private:
     // Sends a press straight to the surface at `at`, in its own (fractional)
     // logical pixels, as the window system would with `held` buttons down.
     void SendPress(QPointF at, Qt::MouseButton button, Qt::MouseButtons held);
-    [[nodiscard]] const QImage& Picture() const { return draw_->Image1->Picture(); }
+    [[nodiscard]] const QImage& Picture() const { return windows_->Drawing().Image1->Picture(); }
 
-    std::unique_ptr<TControl_Panel> panel_;
-    std::unique_ptr<TDraw2D> draw_;
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
-// The windows come up as the program brings them up: panel first.
 void WindowsTest::init()
 {
-    panel_ = std::make_unique<TControl_Panel>();
-    panel_->show();
-    draw_ = std::make_unique<TDraw2D>(*panel_);
-    draw_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(draw_.get()));
+    windows_ = std::make_unique<ProgramWindows>();
+    QVERIFY(windows_->Show());
 }
 
 void WindowsTest::cleanup()
 {
-    draw_.reset();
-    panel_.reset();
+    windows_.reset();
 }
 
 // Presses go to the drawing window and find their widget as real ones do.
 // The surface lies at (1, 1) inside the window's border.
 void WindowsTest::Press(QPoint surfacePixel)
 {
-    QTest::mouseClick(draw_->windowHandle(), Qt::LeftButton, Qt::NoModifier, surfacePixel + QPoint(1, 1));
+    QTest::mouseClick(windows_->Drawing().windowHandle(), Qt::LeftButton, Qt::NoModifier, surfacePixel + QPoint(1, 1));
 }
 
 void WindowsTest::SendPress(QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
 {
-    ImageControl* surface = draw_->Image1;
-    QMouseEvent press(QEvent::MouseButtonPress, at, surface->mapTo(draw_.get(), at), surface->mapToGlobal(at), button,
-                      held, Qt::NoModifier);
+    ImageControl* surface = windows_->Drawing().Image1;
+    QMouseEvent press(QEvent::MouseButtonPress, at, surface->mapTo(&windows_->Drawing(), at), surface->mapToGlobal(at),
+                      button, held, Qt::NoModifier);
     QApplication::sendEvent(surface, &press);
 }
 
 void WindowsTest::startUpPlacesBothWindowsAndResetsTheDrawing()
 {
-    QCOMPARE(panel_->windowTitle(), QStringLiteral("Control Panel"));
-    QCOMPARE(panel_->pos(), QPoint(6, 77));
-    QCOMPARE(panel_->size(), QSize(220, 125));
-    QCOMPARE(draw_->windowTitle(), QStringLiteral("Curvillon"));
-    QCOMPARE(draw_->pos(), QPoint(234, 77));
-    QCOMPARE(draw_->size(), QSize(502, 502));
-    QVERIFY(panel_->isVisible());
-    QVERIFY(draw_->isVisible());
+    QCOMPARE(windows_->Panel().windowTitle(), QStringLiteral("Control Panel"));
+    QCOMPARE(windows_->Panel().pos(), QPoint(6, 77));
+    QCOMPARE(windows_->Panel().size(), QSize(220, 125));
+    QCOMPARE(windows_->Drawing().windowTitle(), QStringLiteral("Curvillon"));
+    QCOMPARE(windows_->Drawing().pos(), QPoint(234, 77));
+    QCOMPARE(windows_->Drawing().size(), QSize(502, 502));
+    QVERIFY(windows_->Panel().isVisible());
+    QVERIFY(windows_->Drawing().isVisible());
 
-    QCOMPARE(draw_->Panel1->geometry(), QRect(0, 0, 502, 502));
-    QCOMPARE(draw_->Image1->geometry(), QRect(1, 1, 500, 500));
-    QCOMPARE(draw_->Image1->cursor().shape(), Qt::CrossCursor);
+    QCOMPARE(windows_->Drawing().Panel1->geometry(), QRect(0, 0, 502, 502));
+    QCOMPARE(windows_->Drawing().Image1->geometry(), QRect(1, 1, 500, 500));
+    QCOMPARE(windows_->Drawing().Image1->cursor().shape(), Qt::CrossCursor);
     QCOMPARE(Picture().size(), QSize(500, 500));
     QCOMPARE(Picture().format(), QImage::Format_BGR888);
     QVERIFY(IsWhite(Picture()));
-    QCOMPARE(draw_->ClickIndex(), -1);
-    QCOMPARE(draw_->CurveColor(), kStartupCurveColor);
+    QCOMPARE(windows_->Drawing().ClickIndex(), -1);
+    QCOMPARE(windows_->Drawing().CurveColor(), kStartupCurveColor);
 
-    QCOMPARE(panel_->StaticText1->text(), QStringLiteral("Set Points by Mouse"));
-    QCOMPARE(panel_->StaticText1->pos(), QPoint(20, 46));
-    QCOMPARE(panel_->ColorIndicator->geometry(), QRect(96, 72, 81, 25));
-    QCOMPARE(panel_->ColorIndicator->Color(), QColorOf(kStartupCurveColor));
-    QCOMPARE(panel_->ColorIndicator->grab().toImage().pixelColor(40, 12), QColorOf(kStartupCurveColor));
-    QCOMPARE(panel_->ColorDialog1().currentColor(), QColor(Qt::black));
+    QCOMPARE(windows_->Panel().StaticText1->text(), QStringLiteral("Set Points by Mouse"));
+    QCOMPARE(windows_->Panel().StaticText1->pos(), QPoint(20, 46));
+    QCOMPARE(windows_->Panel().ColorIndicator->geometry(), QRect(96, 72, 81, 25));
+    QCOMPARE(windows_->Panel().ColorIndicator->Color(), QColorOf(kStartupCurveColor));
+    QCOMPARE(windows_->Panel().ColorIndicator->grab().toImage().pixelColor(40, 12), QColorOf(kStartupCurveColor));
+    QCOMPARE(windows_->Panel().ColorDialog1().currentColor(), QColor(Qt::black));
 }
 
 void WindowsTest::buttonsHaveTheirCaptionsAndPlaces_data()
@@ -132,14 +125,14 @@ void WindowsTest::buttonsHaveTheirCaptionsAndPlaces()
     QFETCH(const PanelButton, button);
     QFETCH(const QString, caption);
     QFETCH(const QRect, geometry);
-    QCOMPARE((panel_.get()->*button)->text(), caption);
-    QCOMPARE((panel_.get()->*button)->geometry(), geometry);
+    QCOMPARE((windows_->Panel().*button)->text(), caption);
+    QCOMPARE((windows_->Panel().*button)->geometry(), geometry);
 }
 
 void WindowsTest::doubleClickAddsTwoPoints()
 {
-    QTest::mouseDClick(draw_->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(151, 151));
-    QCOMPARE(draw_->ClickIndex(), 1);
+    QTest::mouseDClick(windows_->Drawing().windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(151, 151));
+    QCOMPARE(windows_->Drawing().ClickIndex(), 1);
 }
 
 // Window pixels: the surface lies at (1, 1) inside a border one pixel wide.
@@ -163,8 +156,8 @@ void WindowsTest::pressAddsAPointOnlyInsideTheBorder()
 {
     QFETCH(const QPoint, at);
     QFETCH(const bool, addsAPoint);
-    QTest::mouseClick(draw_->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    QCOMPARE(draw_->ClickIndex(), addsAPoint ? 0 : -1);
+    QTest::mouseClick(windows_->Drawing().windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(windows_->Drawing().ClickIndex(), addsAPoint ? 0 : -1);
     // A cross that does not fit on the surface is not drawn, so a point on a
     // corner leaves it white: whichever, the picture is what the core draws.
     std::vector<SurfacePress> drawn;
@@ -196,7 +189,7 @@ void WindowsTest::pressOutsideThePictureAddsNoPoint()
 {
     QFETCH(const QPointF, at);
     SendPress(at, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
-    QCOMPARE(draw_->ClickIndex(), -1);
+    QCOMPARE(windows_->Drawing().ClickIndex(), -1);
     QVERIFY(IsWhite(Picture()));
 }
 
@@ -225,7 +218,7 @@ void WindowsTest::pressesDrawWhatTheCoreDraws()
         drawn.push_back({at, kStartupCurveColor});
     }
     QCOMPARE(DifferingPixels(Picture(), ReferenceDrawingOf(drawn)), 0);
-    QCOMPARE(draw_->ClickIndex(), clickIndex);
+    QCOMPARE(windows_->Drawing().ClickIndex(), clickIndex);
 }
 
 // The surface on screen is the picture, one picture pixel to one logical
@@ -234,7 +227,7 @@ void WindowsTest::surfaceIsShownPixelForPixel()
 {
     for (const QPoint at : {QPoint{60, 300}, QPoint{110, 90}, QPoint{220, 120}, QPoint{260, 260}})
         Press(at);
-    const QImage shown = draw_->Image1->grab().toImage();
+    const QImage shown = windows_->Drawing().Image1->grab().toImage();
     const int ratio = qRound(shown.devicePixelRatio());
     QCOMPARE(shown.size(), QSize(500 * ratio, 500 * ratio));
     for (int y = 0; y < shown.height(); ++y)
@@ -247,10 +240,10 @@ void WindowsTest::clearMidSegmentNeedsFourFreshPresses()
 {
     for (const QPoint at : {QPoint{60, 300}, QPoint{110, 90}, QPoint{220, 120}})
         Press(at);
-    QTest::mouseClick(panel_->Button1, Qt::LeftButton);
-    QCOMPARE(draw_->ClickIndex(), -1);
+    QTest::mouseClick(windows_->Panel().Button1, Qt::LeftButton);
+    QCOMPARE(windows_->Drawing().ClickIndex(), -1);
     QVERIFY(IsWhite(Picture()));
-    QCOMPARE(draw_->CurveColor(), kStartupCurveColor);
+    QCOMPARE(windows_->Drawing().CurveColor(), kStartupCurveColor);
 
     const QPoint fresh[] = {{300, 400}, {320, 300}, {420, 310}, {450, 420}};
     std::vector<SurfacePress> drawn;
@@ -264,7 +257,7 @@ void WindowsTest::clearMidSegmentNeedsFourFreshPresses()
 void WindowsTest::confirmedColorDrawsLaterCurvesAndShowsInTheSwatch()
 {
     const QColor chosen(10, 120, 30);
-    panel_->SetColorDialogRunner([&](QColorDialog& dialog) {
+    windows_->Panel().SetColorDialogRunner([&](QColorDialog& dialog) {
         dialog.setCurrentColor(chosen);
         return true;
     });
@@ -272,9 +265,9 @@ void WindowsTest::confirmedColorDrawsLaterCurvesAndShowsInTheSwatch()
     const QPoint first[] = {{60, 300}, {110, 90}, {220, 120}, {260, 260}};
     for (const QPoint at : first)
         Press(at);
-    QTest::mouseClick(panel_->Button4, Qt::LeftButton);
-    QCOMPARE(draw_->CurveColor(), (Rgb{10, 120, 30}));
-    QCOMPARE(panel_->ColorIndicator->Color(), chosen);
+    QTest::mouseClick(windows_->Panel().Button4, Qt::LeftButton);
+    QCOMPARE(windows_->Drawing().CurveColor(), (Rgb{10, 120, 30}));
+    QCOMPARE(windows_->Panel().ColorIndicator->Color(), chosen);
 
     Press({400, 430});
     Press({450, 200});
@@ -289,26 +282,26 @@ void WindowsTest::confirmedColorDrawsLaterCurvesAndShowsInTheSwatch()
 
 void WindowsTest::cancelledColorChangesNothing()
 {
-    panel_->SetColorDialogRunner([](QColorDialog& dialog) {
+    windows_->Panel().SetColorDialogRunner([](QColorDialog& dialog) {
         dialog.setCurrentColor(QColor(250, 0, 250)); // browsed, then cancelled
         return false;
     });
-    QTest::mouseClick(panel_->Button4, Qt::LeftButton);
-    QCOMPARE(draw_->CurveColor(), kStartupCurveColor);
+    QTest::mouseClick(windows_->Panel().Button4, Qt::LeftButton);
+    QCOMPARE(windows_->Drawing().CurveColor(), kStartupCurveColor);
     // The swatch shows the curve color, not the dialog's black.
-    QCOMPARE(panel_->ColorIndicator->Color(), QColorOf(kStartupCurveColor));
+    QCOMPARE(windows_->Panel().ColorIndicator->Color(), QColorOf(kStartupCurveColor));
 }
 
 void WindowsTest::dialogOpensOnTheColorConfirmedLast()
 {
     std::vector<QColor> openedOn;
     const auto answer = [&](const QColor& pick, bool confirm) {
-        panel_->SetColorDialogRunner([&openedOn, pick, confirm](QColorDialog& dialog) {
+        windows_->Panel().SetColorDialogRunner([&openedOn, pick, confirm](QColorDialog& dialog) {
             openedOn.push_back(dialog.currentColor());
             dialog.setCurrentColor(pick);
             return confirm;
         });
-        panel_->ChangeColor();
+        windows_->Panel().ChangeColor();
     };
     answer(QColor(1, 2, 3), false);
     answer(QColor(200, 100, 0), true);
@@ -317,74 +310,74 @@ void WindowsTest::dialogOpensOnTheColorConfirmedLast()
 
     const std::vector<QColor> expected{Qt::black, Qt::black, QColor(200, 100, 0), QColor(200, 100, 0)};
     QCOMPARE(openedOn, expected);
-    QCOMPARE(draw_->CurveColor(), (Rgb{200, 100, 0}));
-    QCOMPARE(panel_->ColorIndicator->Color(), QColor(200, 100, 0));
+    QCOMPARE(windows_->Drawing().CurveColor(), (Rgb{200, 100, 0}));
+    QCOMPARE(windows_->Panel().ColorIndicator->Color(), QColor(200, 100, 0));
 }
 
 void WindowsTest::exitHidesTheDrawingWindowThenEndsTheProgram()
 {
     int ends = 0;
     bool drawingWindowHiddenFirst = false;
-    panel_->SetProgramEnd([&] {
+    windows_->Panel().SetProgramEnd([&] {
         ++ends;
-        drawingWindowHiddenFirst = !draw_->isVisible();
+        drawingWindowHiddenFirst = !windows_->Drawing().isVisible();
     });
     Press({60, 300});
-    QTest::mouseClick(panel_->Button2, Qt::LeftButton);
+    QTest::mouseClick(windows_->Panel().Button2, Qt::LeftButton);
     QCOMPARE(ends, 1);
     QVERIFY(drawingWindowHiddenFirst);
 }
 
 void WindowsTest::closingTheDrawingWindowOnlyHidesIt()
 {
-    QVERIFY(!draw_->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!windows_->Drawing().testAttribute(Qt::WA_QuitOnClose));
     Press({60, 300});
-    QVERIFY(draw_->close());
-    QVERIFY(!draw_->isVisible());
+    QVERIFY(windows_->Drawing().close());
+    QVERIFY(!windows_->Drawing().isVisible());
 
     // The hidden surface still takes the panel's commands.
-    QTest::mouseClick(panel_->Button1, Qt::LeftButton);
+    QTest::mouseClick(windows_->Panel().Button1, Qt::LeftButton);
     QVERIFY(IsWhite(Picture()));
-    QCOMPARE(draw_->ClickIndex(), -1);
+    QCOMPARE(windows_->Drawing().ClickIndex(), -1);
 }
 
 void WindowsTest::everyControlHasAnAccessibleName()
 {
-    QCOMPARE(draw_->Image1->accessibleName(), QStringLiteral("Drawing surface"));
-    QCOMPARE(panel_->Button1->accessibleName(), QStringLiteral("Clear"));
-    QCOMPARE(panel_->Button2->accessibleName(), QStringLiteral("Exit"));
-    QCOMPARE(panel_->Button4->accessibleName(), QStringLiteral("Curve Color"));
-    QCOMPARE(panel_->ColorIndicator->accessibleName(), QStringLiteral("Curve color"));
-    QCOMPARE(panel_->ColorIndicator->accessibleDescription(), QStringLiteral("red 0, green 0, blue 200"));
+    QCOMPARE(windows_->Drawing().Image1->accessibleName(), QStringLiteral("Drawing surface"));
+    QCOMPARE(windows_->Panel().Button1->accessibleName(), QStringLiteral("Clear"));
+    QCOMPARE(windows_->Panel().Button2->accessibleName(), QStringLiteral("Exit"));
+    QCOMPARE(windows_->Panel().Button4->accessibleName(), QStringLiteral("Curve Color"));
+    QCOMPARE(windows_->Panel().ColorIndicator->accessibleName(), QStringLiteral("Curve color"));
+    QCOMPARE(windows_->Panel().ColorIndicator->accessibleDescription(), QStringLiteral("red 0, green 0, blue 200"));
 
     // The description follows the curve color.
-    panel_->SetColorDialogRunner([](QColorDialog& dialog) {
+    windows_->Panel().SetColorDialogRunner([](QColorDialog& dialog) {
         dialog.setCurrentColor(QColor(12, 34, 56));
         return true;
     });
-    panel_->ChangeColor();
-    QCOMPARE(panel_->ColorIndicator->accessibleDescription(), QStringLiteral("red 12, green 34, blue 56"));
+    windows_->Panel().ChangeColor();
+    QCOMPARE(windows_->Panel().ColorIndicator->accessibleDescription(), QStringLiteral("red 12, green 34, blue 56"));
 }
 
 void WindowsTest::buttonsAreReachedByTabAndPressedBySpace()
 {
-    QCOMPARE(panel_->Button1->nextInFocusChain(), panel_->Button2);
-    panel_->activateWindow();
-    panel_->Button1->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(panel_->Button1->hasFocus());
+    QCOMPARE(windows_->Panel().Button1->nextInFocusChain(), windows_->Panel().Button2);
+    windows_->Panel().activateWindow();
+    windows_->Panel().Button1->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(windows_->Panel().Button1->hasFocus());
 
-    QTest::keyClick(panel_->Button1, Qt::Key_Tab);
-    QTRY_VERIFY(panel_->Button2->hasFocus());
-    QTest::keyClick(panel_->Button2, Qt::Key_Tab);
-    QTRY_VERIFY(panel_->Button4->hasFocus());
-    QTest::keyClick(panel_->Button4, Qt::Key_Tab);
-    QTRY_VERIFY(panel_->Button1->hasFocus());
+    QTest::keyClick(windows_->Panel().Button1, Qt::Key_Tab);
+    QTRY_VERIFY(windows_->Panel().Button2->hasFocus());
+    QTest::keyClick(windows_->Panel().Button2, Qt::Key_Tab);
+    QTRY_VERIFY(windows_->Panel().Button4->hasFocus());
+    QTest::keyClick(windows_->Panel().Button4, Qt::Key_Tab);
+    QTRY_VERIFY(windows_->Panel().Button1->hasFocus());
 
     // Space on the focused Clear button clears a half-entered segment.
     Press({60, 300});
     Press({110, 90});
-    QTest::keyClick(panel_->Button1, Qt::Key_Space);
-    QCOMPARE(draw_->ClickIndex(), -1);
+    QTest::keyClick(windows_->Panel().Button1, Qt::Key_Space);
+    QCOMPARE(windows_->Drawing().ClickIndex(), -1);
     QVERIFY(IsWhite(Picture()));
 }
 

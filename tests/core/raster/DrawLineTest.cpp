@@ -3,6 +3,7 @@
 #include "support/GuardedSurface.h"
 #include "support/LineShape.h"
 #include "support/RowName.h"
+#include "support/SplitMix64.h"
 #include "support/SurfacePixels.h"
 #include "support/ValuePrinters.h"
 
@@ -10,7 +11,6 @@
 
 #include <cstdlib>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -123,15 +123,15 @@ TEST(DrawLineProperties, HoldForRandomEndPairs)
 {
     constexpr std::int32_t kWidth = 41;
     constexpr std::int32_t kHeight = 29;
-    std::mt19937 random(20261216);
+    SplitMix64 random(20261216);
     // Mostly on the surface, the rest one pixel off an edge.
-    std::uniform_int_distribution<std::int32_t> column(-1, kWidth);
-    std::uniform_int_distribution<std::int32_t> row(-1, kHeight);
+    const auto column = [&random] { return random.Between(-1, kWidth); };
+    const auto row = [&random] { return random.Between(-1, kHeight); };
 
     int drawn = 0;
     for (int trial = 0; trial < 4000; ++trial) {
-        const TScreenPoint a{column(random), row(random)};
-        const TScreenPoint b{column(random), row(random)};
+        const TScreenPoint a{column(), row()};
+        const TScreenPoint b{column(), row()};
         SCOPED_TRACE(testing::Message() << "from " << testing::PrintToString(a) << " to " << testing::PrintToString(b));
 
         GuardedSurface forward = WhiteSurface(kWidth, kHeight);

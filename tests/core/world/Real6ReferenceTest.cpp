@@ -4,11 +4,11 @@
 // result as Real6.h defines them; nothing here repeats how Real6.cpp does it.
 #include "support/Real6Reference.h"
 #include "core/world/Real6.h"
+#include "support/SplitMix64.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -66,20 +66,20 @@ std::vector<std::uint64_t> Significands()
             all.push_back(kIntegerBit | run);
         }
     }
-    std::mt19937_64 generator(0x5EED6);
-    const std::uint64_t keptPatterns[] = {kIntegerBit,        kAllOnes,    kIntegerBit | (kFirstDropped << 1),
-                                          0xAAAAAAAAAAAAAAAA, generator(), generator()};
+    SplitMix64 random(0x5EED6);
+    const std::uint64_t keptPatterns[] = {kIntegerBit,        kAllOnes,      kIntegerBit | (kFirstDropped << 1),
+                                          0xAAAAAAAAAAAAAAAA, random.Next(), random.Next()};
     for (std::uint64_t kept : keptPatterns) {
         kept = (kept | kIntegerBit) & ~((kFirstDropped << 1) - 1);
-        all.push_back(kept | kFirstDropped);                          // a tie
-        all.push_back(kept | (kFirstDropped - 1));                    // just below
-        all.push_back(kept | kFirstDropped | 1);                      // just above
-        all.push_back(kept | (generator() & (kFirstDropped - 1)));    // below half
-        all.push_back(kept | kFirstDropped | (generator() & 0xFFFF)); // above half, or a tie
+        all.push_back(kept | kFirstDropped);                            // a tie
+        all.push_back(kept | (kFirstDropped - 1));                      // just below
+        all.push_back(kept | kFirstDropped | 1);                        // just above
+        all.push_back(kept | (random.Next() & (kFirstDropped - 1)));    // below half
+        all.push_back(kept | kFirstDropped | (random.Next() & 0xFFFF)); // above half, or a tie
     }
     all.push_back(kAllOnes);
     for (int i = 0; i < 64; ++i)
-        all.push_back(generator() | kIntegerBit);
+        all.push_back(random.Next() | kIntegerBit);
     return all;
 }
 

@@ -2,9 +2,10 @@
 
 // The seeded session of presses the press benchmarks play, the same pixels
 // on every run with every compiler, and the medians they report.
+#include "support/SplitMix64.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <random>
 #include <vector>
 
 namespace curvillon::bench {
@@ -26,19 +27,15 @@ struct SurfacePixel {
 // the order of the draws is the same with every compiler.
 inline std::vector<SurfacePixel> SessionPixels(int count)
 {
-    std::mt19937 random(kSessionSeed);
-    std::uniform_int_distribution<int> anywhere(0, kSessionSide - 1);
-    std::uniform_int_distribution<int> oneInEight(0, 7);
-    std::uniform_int_distribution<int> edge(0, 3);
-    std::uniform_int_distribution<int> depth(0, kEdgeBand - 1);
+    SplitMix64 random(kSessionSeed);
     std::vector<SurfacePixel> pixels;
     for (int k = 0; k < count; ++k) {
         SurfacePixel pixel;
-        pixel.x = anywhere(random);
-        pixel.y = anywhere(random);
-        if (oneInEight(random) == 0) {
-            const int side = edge(random);
-            const int in = depth(random);
+        pixel.x = random.Between(0, kSessionSide - 1);
+        pixel.y = random.Between(0, kSessionSide - 1);
+        if (random.Between(0, 7) == 0) {
+            const int side = random.Between(0, 3);
+            const int in = random.Between(0, kEdgeBand - 1);
             switch (side) {
             case 0:
                 pixel.x = in;

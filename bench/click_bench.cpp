@@ -5,6 +5,7 @@
 // the aggregates are the median and the 99th percentile of single clicks.
 #include "BenchMain.h"
 
+#include "support/SplitMix64.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
 #include "ui/ImageControl.h"
@@ -24,7 +25,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -92,10 +92,11 @@ struct Windows {
         draw->Image1->installEventFilter(&realPaints);
         floorImage->installEventFilter(&floorPaints);
 
-        std::mt19937 random(16122026);
-        std::uniform_int_distribution<int> coordinate(0, kSide - 1);
-        for (int k = 0; k < 4096; ++k)
-            pixels.emplace_back(coordinate(random), coordinate(random));
+        SplitMix64 random(16122026);
+        for (int k = 0; k < 4096; ++k) {
+            const int x = random.Between(0, kSide - 1);
+            pixels.emplace_back(x, random.Between(0, kSide - 1));
+        }
     }
 
     TControl_Panel panel;

@@ -12,6 +12,7 @@
 #include "core/world/WorldWindow.h"
 #include "support/GuardedSurface.h"
 #include "support/ReferenceDrawing.h"
+#include "support/SplitMix64.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -55,13 +55,12 @@ const std::vector<TControlPoints>& Segments()
 {
     static const std::vector<TControlPoints> segments = [] {
         const WorldWindow world = StartupWorld();
-        std::mt19937 random(4242);
-        std::uniform_int_distribution<std::int32_t> pixel(0, kSide - 1);
+        SplitMix64 random(4242);
         std::vector<TControlPoints> made(64);
         for (TControlPoints& points : made)
             for (TPoint2D& p : points) {
-                const std::int32_t x = pixel(random);
-                p = {world.ScreenToWorldX(x), world.ScreenToWorldY(pixel(random))};
+                const std::int32_t x = random.Between(0, kSide - 1);
+                p = {world.ScreenToWorldX(x), world.ScreenToWorldY(random.Between(0, kSide - 1))};
             }
         return made;
     }();
@@ -74,13 +73,12 @@ using Presses = std::array<TScreenPoint, 4>;
 const std::vector<Presses>& PressTable()
 {
     static const std::vector<Presses> table = [] {
-        std::mt19937 random(16122026);
-        std::uniform_int_distribution<std::int32_t> pixel(0, kSide - 1);
+        SplitMix64 random(16122026);
         std::vector<Presses> made(64);
         for (Presses& presses : made)
             for (TScreenPoint& p : presses) {
-                p.x = pixel(random);
-                p.y = pixel(random);
+                p.x = random.Between(0, kSide - 1);
+                p.y = random.Between(0, kSide - 1);
             }
         return made;
     }();

@@ -2,7 +2,10 @@
 
 // What the display-loss tests share, on X11 and on Wayland alike: the
 // moments at which the display server goes, the ways it goes, and how soon
-// the program must be gone after it.
+// the program must be gone after it. Qt itself ends a program whose display
+// connection broke (exit code 1, and "The X11 connection broke" or "The
+// Wayland connection broke" on standard error), so the program has no code
+// of its own for it: these tests hold Qt to that.
 
 #include "support/ScatteredPixels.h"
 

@@ -21,6 +21,7 @@
 #include "OrcaSpeech.h"
 #include "Patience.h"
 #include "ProgramProcess.h"
+#include "ProgramUnderTest.h"
 #include "ScratchFolder.h"
 #include "WindowManager.h"
 #include "WindowSearch.h"
@@ -218,8 +219,9 @@ protected:
 
         e2e::ProgramProcess::Options program = Private();
         program.environment.emplace_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        program_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_PROGRAM, program, scratch_.Path());
-        ASSERT_TRUE(program_->Started()) << "the program (" CURVILLON_PROGRAM ") did not start";
+        ASSERT_FALSE(e2e::ProgramPath().empty()) << "no program given (--program=PATH)";
+        program_ = std::make_unique<e2e::ProgramProcess>(e2e::ProgramPath(), program, scratch_.Path());
+        ASSERT_TRUE(program_->Started()) << "the program (" << e2e::ProgramPath() << ") did not start";
         for (const auto& [window, title] : {std::pair(&panel_, kPanelTitle), std::pair(&drawing_, kDrawingTitle)}) {
             const std::optional<Window> found = e2e::WaitForWindowTitled(
                 x_, title, kStartPatience, [this] { return Trouble().empty(); }, why);
@@ -290,7 +292,7 @@ protected:
     // program started.
     void Settle()
     {
-        const std::string name = std::filesystem::path(CURVILLON_PROGRAM).filename();
+        const std::string name = std::filesystem::path(e2e::ProgramPath()).filename();
         const e2e::Waited<bool> onBus = e2e::WaitFor(
             "both windows of \"" + name + "\" on the accessibility bus", kStartPatience,
             [&] {

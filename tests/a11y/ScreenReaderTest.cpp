@@ -9,6 +9,7 @@
 #include "AccessibleTree.h"
 #include "Patience.h"
 #include "ProgramProcess.h"
+#include "ProgramUnderTest.h"
 #include "ScratchFolder.h"
 #include "support/ProgramLayout.h"
 
@@ -104,8 +105,9 @@ protected:
 
         e2e::ProgramProcess::Options program;
         program.environment = {{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
-        program_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_PROGRAM, program, scratch_.Path());
-        ASSERT_TRUE(program_->Started()) << "the program (" CURVILLON_PROGRAM ") did not start";
+        ASSERT_FALSE(e2e::ProgramPath().empty()) << "no program given (--program=PATH)";
+        program_ = std::make_unique<e2e::ProgramProcess>(e2e::ProgramPath(), program, scratch_.Path());
+        ASSERT_TRUE(program_->Started()) << "the program (" << e2e::ProgramPath() << ") did not start";
     }
 
     // Why the program can no longer be read: it has ended.
@@ -127,7 +129,7 @@ protected:
 // ways.
 TEST_F(ScreenReader, tree)
 {
-    const std::string name = std::filesystem::path(CURVILLON_PROGRAM).filename();
+    const std::string name = std::filesystem::path(e2e::ProgramPath()).filename();
     // The tree grows while the program starts: it is read until it holds all
     // that is checked, or until the deadline, and the last reading judged.
     std::optional<AccessibleNode> last;

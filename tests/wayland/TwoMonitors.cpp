@@ -1,6 +1,7 @@
 #include "TwoMonitors.h"
 
 #include "FakeInput.h"
+#include "ProgramUnderTest.h"
 #include "ScreenWaits.h"
 #include "WindowSearch.h"
 #include "support/TestPoints.h"
@@ -314,9 +315,11 @@ TwoMonitorsTest::StartProgramWith(const std::vector<std::pair<std::string, std::
 {
     e2e::ProgramProcess::Options options;
     options.environment = environment;
-    program_ = weston_->Start(CURVILLON_PROGRAM, options);
+    if (e2e::ProgramPath().empty())
+        return testing::AssertionFailure() << "no program given (--program=PATH)";
+    program_ = weston_->Start(e2e::ProgramPath(), options);
     if (!program_->Started())
-        return testing::AssertionFailure() << "the program (" CURVILLON_PROGRAM ") did not start";
+        return testing::AssertionFailure() << "the program (" << e2e::ProgramPath() << ") did not start";
     return testing::AssertionSuccess();
 }
 

@@ -1,6 +1,7 @@
 #include "WaylandProgramTest.h"
 
 #include "ProcessProbes.h"
+#include "ProgramUnderTest.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -131,9 +132,11 @@ testing::AssertionResult WaylandProgramTest::StartSession(const WestonOptions& o
 
 testing::AssertionResult WaylandProgramTest::StartProgram()
 {
-    program_ = weston_->Start(CURVILLON_PROGRAM, programOptions_);
+    if (e2e::ProgramPath().empty())
+        return testing::AssertionFailure() << "no program given (--program=PATH)";
+    program_ = weston_->Start(e2e::ProgramPath(), programOptions_);
     if (!program_->Started())
-        return testing::AssertionFailure() << "the program (" CURVILLON_PROGRAM ") did not start";
+        return testing::AssertionFailure() << "the program (" << e2e::ProgramPath() << ") did not start";
     return testing::AssertionSuccess();
 }
 

@@ -4,22 +4,36 @@ namespace curvillon::e2e {
 
 namespace {
 
-std::chrono::seconds& PatienceStore()
+// The driver is built as the program is, so it knows whether the sanitizers
+// slow the program down.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+int& SlowdownStore()
 {
-    static std::chrono::seconds patience = kNativePatience;
-    return patience;
+    static int slowdown = kSanitized ? kSanitizedSlowdown : 1;
+    return slowdown;
 }
 
 } // namespace
 
-std::chrono::seconds Patience()
+std::chrono::seconds Patience(int factor)
 {
-    return PatienceStore();
+    return kBasePatience * factor * SlowdownStore();
 }
 
 void AllowForEmulation()
 {
-    PatienceStore() = kNativePatience * kEmulatedSlowdown;
+    SlowdownStore() = (kSanitized ? kSanitizedSlowdown : 1) * kEmulatedSlowdown;
 }
 
 } // namespace curvillon::e2e

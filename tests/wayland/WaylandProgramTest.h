@@ -23,9 +23,6 @@
 
 namespace curvillon::wayland {
 
-// For anything to happen, weston and XWayland starting included, on a
-// loaded machine.
-inline constexpr auto kPatience = std::chrono::seconds(60);
 inline constexpr const char* kToplevel = "xdg_toplevel";
 
 // Both of the program's windows among weston's views, with the role asked

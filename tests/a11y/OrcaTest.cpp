@@ -327,7 +327,7 @@ protected:
 
 // Each step's action, then what Orca says: a step that does not hear all it
 // must ends the test, as every later one starts where it left off.
-TEST_F(OrcaSpeech, keyboardTour)
+TEST_F(OrcaSpeech, KeyboardTour)
 {
     for (const Step& step : Steps()) {
         const std::size_t before = ReadUtterances(speechLog_).size();

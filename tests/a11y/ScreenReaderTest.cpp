@@ -95,7 +95,7 @@ protected:
 // The two windows, the panel's buttons and the drawing surface, each named
 // and described as a screen reader user needs, every object reachable both
 // ways.
-TEST_F(ScreenReader, tree)
+TEST_F(ScreenReader, Tree)
 {
     const std::string name = ProgramName();
     // The tree grows while the program starts: it is read until it holds all

@@ -75,7 +75,7 @@ using Session = WaylandProgramTest;
 
 // X11 beside Wayland: the program runs on X11, where it asks for its
 // windows' positions.
-TEST_F(Session, xwayland)
+TEST_F(Session, XWayland)
 {
     WestonOptions options;
     options.xwayland = true;
@@ -100,7 +100,7 @@ TEST_F(Session, xwayland)
 // Wayland alone: both windows appear, the panel uncovered, and a click on
 // the panel's close button ends the program with 0, having printed nothing.
 // Weston runs on its X11 backend inside the display in DISPLAY, for input.
-TEST_F(Session, wayland_only)
+TEST_F(Session, WaylandOnly)
 {
     WestonOptions options;
     options.backend = WestonOptions::Backend::X11;
@@ -132,7 +132,7 @@ TEST_F(Session, wayland_only)
 }
 
 // DISPLAY names an X server that is not there: Wayland, and up.
-TEST_F(Session, dead_display)
+TEST_F(Session, DeadDisplay)
 {
     if (DisplayAlive(kDeadDisplay))
         GTEST_SKIP() << "display " << kDeadDisplay << " is alive here";
@@ -142,7 +142,7 @@ TEST_F(Session, dead_display)
 }
 
 // QT_QPA_PLATFORM=wayland beside X11: Wayland, as the user chose.
-TEST_F(Session, chosen_wayland)
+TEST_F(Session, ChosenWayland)
 {
     WestonOptions options;
     options.xwayland = true;
@@ -155,7 +155,7 @@ TEST_F(Session, chosen_wayland)
 }
 
 // QT_QPA_PLATFORM=offscreen in a session with X11 and Wayland: offscreen.
-TEST_F(Session, chosen_offscreen)
+TEST_F(Session, ChosenOffscreen)
 {
     WestonOptions options;
     options.xwayland = true;

@@ -294,8 +294,9 @@ protected:
             }
             return std::nullopt;
         };
-        const e2e::Waited<bool> settled = e2e::WaitFor("Orca to name the drawing window last", e2e::Patience(e2e::kScreenReaderStartFactor),
-                                                       lastWindowSaid, [this] { return Trouble(); });
+        const e2e::Waited<bool> settled =
+            e2e::WaitFor("Orca to name the drawing window last", e2e::Patience(e2e::kScreenReaderStartFactor),
+                         lastWindowSaid, [this] { return Trouble(); });
         ASSERT_TRUE(settled.value) << settled.why << "\nOrca said:\n" << Listed(ReadUtterances(speechLog_), 0);
     }
 
@@ -345,8 +346,8 @@ TEST_F(OrcaSpeech, KeyboardTour)
             };
             return std::ranges::all_of(step.said, saidSinceStart) ? std::optional(true) : std::nullopt;
         };
-        const e2e::Waited<bool> said =
-            e2e::WaitFor("Orca's words", e2e::Patience(e2e::kScreenReaderStepFactor), allSaid, [this] { return Trouble(); });
+        const e2e::Waited<bool> said = e2e::WaitFor("Orca's words", e2e::Patience(e2e::kScreenReaderStepFactor),
+                                                    allSaid, [this] { return Trouble(); });
         std::cout << step.what << ":\n" << Listed(heard, before);
         if (!said.value) {
             std::string wanted;

@@ -168,13 +168,13 @@ TEST_P(CompositorEnds, ProgramEndsSayingSo)
     const auto told = std::chrono::steady_clock::now();
     weston_->End(row.signal);
     const display_loss::Ending ending = display_loss::WatchTheEnd(
-        told, e2e::Patience(e2e::kWaylandSessionFactor), [this] { return !weston_->Ended().empty(); }, [this] { return !program_->Running(); });
+        told, SessionPatience(), [this] { return !weston_->Ended().empty(); }, [this] { return !program_->Running(); });
     const std::optional<e2e::ProcessEnd> end = program_->WaitForEnd(std::chrono::milliseconds(0));
     const std::string said = program_->ErrorOutput();
     std::cout << "Wayland, " << row.name << ": " << ending.Describe() << ", "
               << (end ? e2e::Describe(*end) : "still running") << "; standard error " << std::quoted(said)
               << ", standard output " << std::quoted(program_->Output()) << '\n';
-    ASSERT_TRUE(ending.serverGone) << "weston did not end within " << e2e::Patience(e2e::kWaylandSessionFactor).count() << " s of "
+    ASSERT_TRUE(ending.serverGone) << "weston did not end within " << SessionPatience().count() << " s of "
                                    << display_loss::SignalName(row.signal);
     ASSERT_TRUE(ending.ProgramInTime()) << "the program was not gone within " << display_loss::kEndLimit.count()
                                         << " s of weston: " << ending.Describe() << "; its threads:\n"

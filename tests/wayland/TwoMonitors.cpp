@@ -265,7 +265,7 @@ testing::AssertionResult TwoMonitorsTest::StartTwoMonitors(WestonOptions options
     pointer_.emplace(options);
     if (!pointer_->Failure().empty())
         return testing::AssertionFailure() << pointer_->Failure();
-    weston_ = std::make_unique<WestonSession>(options, e2e::Patience(e2e::kWaylandSessionFactor));
+    weston_ = std::make_unique<WestonSession>(options, SessionPatience());
     if (!weston_->Failure().empty())
         return testing::AssertionFailure() << weston_->Failure();
 
@@ -281,7 +281,7 @@ testing::AssertionResult TwoMonitorsTest::StartTwoMonitors(WestonOptions options
         const std::string title = "Weston Compositor - " + monitor.name;
         std::string why;
         const std::optional<Window> window = e2e::WaitForWindowTitled(
-            *outer_, title, e2e::Patience(e2e::kWaylandSessionFactor), [this] { return weston_->Ended().empty(); }, why);
+            *outer_, title, SessionPatience(), [this] { return weston_->Ended().empty(); }, why);
         if (!window)
             return testing::AssertionFailure() << "weston's window for output " << monitor.name << ": " << why;
         monitor.window = *window;
@@ -292,7 +292,7 @@ testing::AssertionResult TwoMonitorsTest::StartTwoMonitors(WestonOptions options
     XSync(outer_->Get(), False);
     for (const Monitor& monitor : monitors_) {
         const e2e::Waited<bool> placed = e2e::WaitFor(
-            "weston's window for " + monitor.name + " at " + e2e::Describe(monitor.origin), e2e::Patience(e2e::kWaylandSessionFactor),
+            "weston's window for " + monitor.name + " at " + e2e::Describe(monitor.origin), SessionPatience(),
             [&]() -> std::optional<bool> {
                 const std::optional<e2e::ScreenRect> at = e2e::GeometryOf(*outer_, monitor.window);
                 return at && at->x == monitor.origin.x && at->y == monitor.origin.y ? std::optional(true)
@@ -439,8 +439,8 @@ void TwoMonitorsTest::UseThePanelOnTheSecondMonitor(const ScalePair& scales)
     ASSERT_TRUE(SurfaceShowsAt(scales.first)) << "a curve in the new color";
 
     ASSERT_TRUE(PressDevicePixel(kPanelTitle, ratio, DevicePixelOf(panel::kExit, ratio)));
-    const std::optional<e2e::ProcessEnd> end = program_->WaitForEnd(e2e::Patience(e2e::kWaylandSessionFactor));
-    ASSERT_TRUE(end) << "the program is still running " << e2e::Patience(e2e::kWaylandSessionFactor).count() << " s after Exit";
+    const std::optional<e2e::ProcessEnd> end = program_->WaitForEnd(SessionPatience());
+    ASSERT_TRUE(end) << "the program is still running " << SessionPatience().count() << " s after Exit";
     EXPECT_TRUE(end->Succeeded()) << "the program ended with " << e2e::Describe(*end);
 }
 
@@ -476,7 +476,7 @@ e2e::Waited<PressChange> TwoMonitorsTest::PressAndSeeTheChange(double ratio, TSc
 testing::AssertionResult TwoMonitorsTest::WestonShows(const char* title, bool shown)
 {
     const e2e::Waited<bool> waited = e2e::WaitFor(
-        std::string(shown ? "weston to show '" : "weston to show no '") + title + "'", e2e::Patience(e2e::kWaylandSessionFactor),
+        std::string(shown ? "weston to show '" : "weston to show no '") + title + "'", SessionPatience(),
         [this, title, shown]() -> std::optional<bool> {
             const std::optional<std::vector<View>> views = weston_->Views(true);
             if (!views)
@@ -506,7 +506,7 @@ testing::AssertionResult TwoMonitorsTest::MoveWindowTo(const char* title, int le
 {
     for (int drag = 0; drag <= kMostDrags; ++drag) {
         const e2e::Waited<std::pair<Box, TitleBar>> window = e2e::WaitFor(
-            std::string("the place of '") + title + "'", e2e::Patience(e2e::kWaylandSessionFactor), [&] { return WindowPlace(title); },
+            std::string("the place of '") + title + "'", SessionPatience(), [&] { return WindowPlace(title); },
             [this] { return Trouble(); });
         if (!window.value)
             return testing::AssertionFailure() << window.why;
@@ -517,7 +517,8 @@ testing::AssertionResult TwoMonitorsTest::MoveWindowTo(const char* title, int le
         if (drag == kMostDrags)
             break;
         const e2e::Waited<std::vector<View>> views = e2e::WaitFor(
-            "weston's windows", e2e::Patience(e2e::kWaylandSessionFactor), [this] { return weston_->Views(true); }, [this] { return Trouble(); });
+            "weston's windows", SessionPatience(), [this] { return weston_->Views(true); },
+            [this] { return Trouble(); });
         if (!views.value)
             return testing::AssertionFailure() << views.why;
         const std::optional<Grab> grab = FarthestGrab(monitors_, *views.value, title, bar, distance);
@@ -552,7 +553,7 @@ testing::AssertionResult TwoMonitorsTest::ShowsAt(const char* title, double rati
 {
     BeforeLook(title);
     const e2e::Waited<SurfaceLook> look = e2e::WaitFor(
-        std::string("'") + title + "' shown at scale " + testing::PrintToString(ratio), e2e::Patience(e2e::kWaylandSessionFactor),
+        std::string("'") + title + "' shown at scale " + testing::PrintToString(ratio), SessionPatience(),
         [&] { return LookAt(title, ratio, device); }, [this] { return Trouble(); });
     if (!look.value)
         return testing::AssertionFailure() << look.why << "; " << WindowsState();
@@ -581,7 +582,7 @@ testing::AssertionResult TwoMonitorsTest::PressDevicePixel(const char* title, do
     const e2e::Waited<ScreenPlace> place = e2e::WaitFor(
         std::string("device pixel ") + testing::PrintToString(device) + " of '" + title + "' at scale " +
             testing::PrintToString(ratio) + " on a monitor of that scale",
-        e2e::Patience(e2e::kWaylandSessionFactor), [&] { return PressPlace(title, ratio, device); }, [this] { return Trouble(); });
+        SessionPatience(), [&] { return PressPlace(title, ratio, device); }, [this] { return Trouble(); });
     if (!place.value)
         return testing::AssertionFailure() << place.why << "; " << WindowsState();
     pointer_->Click(*place.value);

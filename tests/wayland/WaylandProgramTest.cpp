@@ -117,7 +117,7 @@ void WestonPointer::Drag(ScreenPlace from, ScreenPlace to)
 testing::AssertionResult WaylandProgramTest::StartSession(const WestonOptions& options, const std::string& display,
                                                           const std::string& platform)
 {
-    weston_ = std::make_unique<WestonSession>(options, e2e::Patience(e2e::kWaylandSessionFactor));
+    weston_ = std::make_unique<WestonSession>(options, SessionPatience());
     if (!weston_->Failure().empty())
         return testing::AssertionFailure() << weston_->Failure();
     programOptions_ = {};
@@ -163,7 +163,7 @@ std::string WaylandProgramTest::Trouble()
 e2e::Waited<BothWindows> WaylandProgramTest::WaylandWindows()
 {
     e2e::Waited<BothWindows> both = e2e::WaitFor(
-        "both windows on Wayland", e2e::Patience(e2e::kWaylandSessionFactor),
+        "both windows on Wayland", SessionPatience(),
         [this]() -> std::optional<BothWindows> {
             const std::optional<std::vector<View>> views = weston_->Views(true);
             return views ? FindBothWindows(*views, kToplevel) : std::nullopt;

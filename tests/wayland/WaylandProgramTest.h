@@ -23,6 +23,12 @@
 
 namespace curvillon::wayland {
 
+// For anything to happen in a session, weston and XWayland starting
+// included.
+[[nodiscard]] inline std::chrono::seconds SessionPatience()
+{
+    return e2e::Patience(e2e::kWaylandSessionFactor);
+}
 inline constexpr const char* kToplevel = "xdg_toplevel";
 
 // Both of the program's windows among weston's views, with the role asked

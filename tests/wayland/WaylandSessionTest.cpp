@@ -84,7 +84,7 @@ TEST_F(Session, XWayland)
     ASSERT_TRUE(x.Opened()) << "cannot open XWayland's display " << weston_->X11Display();
 
     const e2e::Waited<Positions> found = e2e::WaitFor(
-        "both windows on X11 with their positions", e2e::Patience(e2e::kWaylandSessionFactor), [&x] { return RequestedPositions(x); },
+        "both windows on X11 with their positions", SessionPatience(), [&x] { return RequestedPositions(x); },
         [this] { return Trouble(); });
     ASSERT_TRUE(found.value) << found.why;
     std::cout << "on X11, positions asked for: " << Describe(*found.value) << '\n';
@@ -122,8 +122,8 @@ TEST_F(Session, WaylandOnly)
         return program_->WaitForEnd(std::chrono::seconds(2));
     };
     const e2e::Waited<e2e::ProcessEnd> end =
-        e2e::WaitFor("the program ends after a click on the panel's close button at " + e2e::Describe(close), e2e::Patience(e2e::kWaylandSessionFactor),
-                     clickAndWait, [this] { return weston_->Ended(); });
+        e2e::WaitFor("the program ends after a click on the panel's close button at " + e2e::Describe(close),
+                     SessionPatience(), clickAndWait, [this] { return weston_->Ended(); });
     ASSERT_TRUE(end.value) << end.why << "\nweston shows:\n"
                            << weston_->SceneGraph().value_or("(no answer)") << "\nthe program's threads:\n"
                            << ThreadStacks(program_->Pid(), weston_->Folder());
@@ -162,7 +162,7 @@ TEST_F(Session, ChosenOffscreen)
     ASSERT_TRUE(StartSession(options, {}, "offscreen"));
     // Qt loads the one platform plugin it runs on.
     const e2e::Waited<std::set<std::string>> plugins = e2e::WaitFor(
-        "a Qt platform plugin", e2e::Patience(e2e::kWaylandSessionFactor),
+        "a Qt platform plugin", SessionPatience(),
         [this]() -> std::optional<std::set<std::string>> {
             std::set<std::string> loaded = QtPlatformPlugins(program_->Pid());
             return loaded.empty() ? std::nullopt : std::optional(loaded);

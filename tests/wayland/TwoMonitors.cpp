@@ -1,7 +1,6 @@
 #include "TwoMonitors.h"
 
 #include "FakeInput.h"
-#include "ProgramUnderTest.h"
 #include "ScreenWaits.h"
 #include "WindowSearch.h"
 #include "support/TestPoints.h"
@@ -313,12 +312,7 @@ TwoMonitorsTest::StartProgramWith(const std::vector<std::pair<std::string, std::
 {
     e2e::ProgramProcess::Options options;
     options.environment = environment;
-    if (e2e::ProgramPath().empty())
-        return testing::AssertionFailure() << "no program given (--program=PATH)";
-    program_ = weston_->Start(e2e::ProgramPath(), options);
-    if (!program_->Started())
-        return testing::AssertionFailure() << "the program (" << e2e::ProgramPath() << ") did not start";
-    return testing::AssertionSuccess();
+    return StartProgramIn(*weston_, options, program_);
 }
 
 const Monitor& TwoMonitorsTest::MonitorOf(const Box& box) const

@@ -130,14 +130,20 @@ testing::AssertionResult WaylandProgramTest::StartSession(const WestonOptions& o
     return StartProgram();
 }
 
-testing::AssertionResult WaylandProgramTest::StartProgram()
+testing::AssertionResult StartProgramIn(WestonSession& weston, const e2e::ProgramProcess::Options& options,
+                                        std::unique_ptr<e2e::ProgramProcess>& program)
 {
     if (e2e::ProgramPath().empty())
         return testing::AssertionFailure() << "no program given (--program=PATH)";
-    program_ = weston_->Start(e2e::ProgramPath(), programOptions_);
-    if (!program_->Started())
+    program = weston.Start(e2e::ProgramPath(), options);
+    if (!program->Started())
         return testing::AssertionFailure() << "the program (" << e2e::ProgramPath() << ") did not start";
     return testing::AssertionSuccess();
+}
+
+testing::AssertionResult WaylandProgramTest::StartProgram()
+{
+    return StartProgramIn(*weston_, programOptions_, program_);
 }
 
 void WaylandProgramTest::TearDown()

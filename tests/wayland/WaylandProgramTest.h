@@ -53,6 +53,11 @@ struct BothWindows {
 // is the window's opaque part.
 [[nodiscard]] std::optional<ScreenPlace> OnScreen(const View& window, ClientPoint point);
 
+// Starts the program under test (--program=PATH) in `weston`'s session.
+[[nodiscard]] testing::AssertionResult StartProgramIn(WestonSession& weston,
+                                                      const e2e::ProgramProcess::Options& options,
+                                                      std::unique_ptr<e2e::ProgramProcess>& program);
+
 // Clicks at `place` on weston's X11 backend, its window at the X display's
 // top left. The pointer comes in from `outside` weston's window every time:
 // weston takes the pointer's place from the X server only when it enters its

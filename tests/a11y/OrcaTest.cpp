@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "AccessibilityBus.h"
 #include "AccessibleTree.h"
 #include "ActiveWindow.h"
 #include "FakeInput.h"
@@ -21,7 +20,7 @@
 #include "OrcaSpeech.h"
 #include "Patience.h"
 #include "ProgramProcess.h"
-#include "ScratchFolder.h"
+#include "ScreenReaderSession.h"
 #include "WindowManager.h"
 #include "WindowSearch.h"
 #include "XScreen.h"
@@ -46,12 +45,6 @@
 
 namespace curvillon::a11y {
 namespace {
-
-// For the buses, the window manager, Orca and the program to start, on a
-// loaded machine.
-constexpr auto kStartPatience = std::chrono::seconds(90);
-// For Orca to say what a step must make it say.
-constexpr auto kStepPatience = std::chrono::seconds(30);
 
 // Orca's settings (its user-settings.conf): no speech server, as there is no
 // sound device to speak on (speech stays on, so that every utterance is
@@ -170,16 +163,12 @@ std::string Listed(const std::vector<std::string>& utterances, std::size_t from)
     return text.empty() ? "  (nothing)\n" : text;
 }
 
-class OrcaSpeech : public testing::Test {
+class OrcaSpeech : public ScreenReaderSession {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) // NOLINT(concurrency-mt-unsafe): read only
-            << "needs a D-Bus session of its own (dbus-run-session)";
-        ASSERT_NE(std::getenv("DISPLAY"), nullptr) // NOLINT(concurrency-mt-unsafe): read only
-            << "needs an X display of its own (scripts/lib/with-xvfb)";
+        ASSERT_NO_FATAL_FAILURE(ScreenReaderSession::SetUp());
         ASSERT_TRUE(x_.Opened()) << "cannot open the display";
-        ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
         speechLog_ = scratch_.Path() / "speech.log";
         const std::filesystem::path settings = scratch_.Path() / "orca";
         std::filesystem::create_directories(settings);
@@ -191,9 +180,6 @@ protected:
                                     << "named \"orca\"; end it, or run the test as another user:" << others;
 
         std::string why;
-        bus_ = StartAccessibilityBus(scratch_.Path(), kStartPatience, why);
-        ASSERT_TRUE(bus_) << why;
-
         // The window manager and Orca start side by side.
         e2e::ProgramProcess::Options manager = Private();
         manager.arguments = {"--sm-disable", "--config-file", CURVILLON_OPENBOX_CONFIG};
@@ -205,24 +191,21 @@ protected:
         orca_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_ORCA, orca, scratch_.Path());
 
         const e2e::Waited<bool> managing = e2e::WaitFor(
-            "the window manager (openbox)", kStartPatience,
+            "the window manager (openbox)", e2e::Patience(e2e::kScreenReaderStartFactor),
             [this] { return e2e::WindowManagerRunning(x_) ? std::optional(true) : std::nullopt; },
             [this] { return Ended(*windowManager_, "openbox"); });
         ASSERT_TRUE(managing.value) << managing.why;
         // Its greeting, whatever it is, says Orca listens.
         const e2e::Waited<bool> greeted = e2e::WaitFor(
-            "Orca's first words", kStartPatience,
+            "Orca's first words", e2e::Patience(e2e::kScreenReaderStartFactor),
             [this] { return ReadUtterances(speechLog_).empty() ? std::nullopt : std::optional(true); },
             [this] { return Ended(*orca_, "Orca"); });
         ASSERT_TRUE(greeted.value) << greeted.why;
 
-        e2e::ProgramProcess::Options program = Private();
-        program.environment.emplace_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        program_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_PROGRAM, program, scratch_.Path());
-        ASSERT_TRUE(program_->Started()) << "the program (" CURVILLON_PROGRAM ") did not start";
+        ASSERT_NO_FATAL_FAILURE(StartProgram(Private()));
         for (const auto& [window, title] : {std::pair(&panel_, kPanelTitle), std::pair(&drawing_, kDrawingTitle)}) {
             const std::optional<Window> found = e2e::WaitForWindowTitled(
-                x_, title, kStartPatience, [this] { return Trouble().empty(); }, why);
+                x_, title, e2e::Patience(e2e::kScreenReaderStartFactor), [this] { return Trouble().empty(); }, why);
             ASSERT_TRUE(found) << why << Trouble();
             *window = *found;
         }
@@ -248,14 +231,6 @@ protected:
         return options;
     }
 
-    [[nodiscard]] static std::string Ended(e2e::ProgramProcess& process, const std::string& name)
-    {
-        if (process.Running())
-            return {};
-        return name + " ended with " + e2e::Describe(*process.WaitForEnd(std::chrono::milliseconds(0))) +
-               "; it printed:\n" + process.Output();
-    }
-
     // Why a wait can end at once: one of the processes has ended.
     [[nodiscard]] std::string Trouble()
     {
@@ -277,7 +252,7 @@ protected:
         const Window wanted = WindowOf(window);
         RequestActivation(x_, wanted);
         const e2e::Waited<bool> active = e2e::WaitFor(
-            "the window manager to make the window active", kStepPatience,
+            "the window manager to make the window active", e2e::Patience(e2e::kScreenReaderStepFactor),
             [&] { return ActiveWindow(x_) == wanted ? std::optional(true) : std::nullopt; },
             [this] { return Trouble(); });
         why = active.why;
@@ -290,9 +265,9 @@ protected:
     // program started.
     void Settle()
     {
-        const std::string name = std::filesystem::path(CURVILLON_PROGRAM).filename();
+        const std::string name = ProgramName();
         const e2e::Waited<bool> onBus = e2e::WaitFor(
-            "both windows of \"" + name + "\" on the accessibility bus", kStartPatience,
+            "both windows of \"" + name + "\" on the accessibility bus", e2e::Patience(e2e::kScreenReaderStartFactor),
             [&] {
                 const std::optional<AccessibleNode> tree = ReadApplication(name);
                 const auto has = [&](const char* title) {
@@ -319,8 +294,9 @@ protected:
             }
             return std::nullopt;
         };
-        const e2e::Waited<bool> settled = e2e::WaitFor("Orca to name the drawing window last", kStartPatience,
-                                                       lastWindowSaid, [this] { return Trouble(); });
+        const e2e::Waited<bool> settled =
+            e2e::WaitFor("Orca to name the drawing window last", e2e::Patience(e2e::kScreenReaderStartFactor),
+                         lastWindowSaid, [this] { return Trouble(); });
         ASSERT_TRUE(settled.value) << settled.why << "\nOrca said:\n" << Listed(ReadUtterances(speechLog_), 0);
     }
 
@@ -341,21 +317,18 @@ protected:
     }
 
     e2e::XConnection x_;
-    e2e::ScratchFolder scratch_;
     std::filesystem::path speechLog_;
     // Outlives Orca, so as to copy its last words.
     std::unique_ptr<OrcaDebugTerminal> debugTerminal_;
-    std::unique_ptr<e2e::ProgramProcess> bus_;
     std::unique_ptr<e2e::ProgramProcess> windowManager_;
     std::unique_ptr<e2e::ProgramProcess> orca_;
-    std::unique_ptr<e2e::ProgramProcess> program_;
     Window panel_ = None;
     Window drawing_ = None;
 };
 
 // Each step's action, then what Orca says: a step that does not hear all it
 // must ends the test, as every later one starts where it left off.
-TEST_F(OrcaSpeech, keyboardTour)
+TEST_F(OrcaSpeech, KeyboardTour)
 {
     for (const Step& step : Steps()) {
         const std::size_t before = ReadUtterances(speechLog_).size();
@@ -373,8 +346,8 @@ TEST_F(OrcaSpeech, keyboardTour)
             };
             return std::ranges::all_of(step.said, saidSinceStart) ? std::optional(true) : std::nullopt;
         };
-        const e2e::Waited<bool> said =
-            e2e::WaitFor("Orca's words", kStepPatience, allSaid, [this] { return Trouble(); });
+        const e2e::Waited<bool> said = e2e::WaitFor("Orca's words", e2e::Patience(e2e::kScreenReaderStepFactor),
+                                                    allSaid, [this] { return Trouble(); });
         std::cout << step.what << ":\n" << Listed(heard, before);
         if (!said.value) {
             std::string wanted;

@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AccessibilityBus.h"
 #include "AccessibleTree.h"
 #include "Patience.h"
-#include "ProgramProcess.h"
-#include "ScratchFolder.h"
+#include "ScreenReaderSession.h"
 #include "support/ProgramLayout.h"
 
 #include <chrono>
@@ -25,10 +23,6 @@
 
 namespace curvillon::a11y {
 namespace {
-
-// For the bus, the program and its whole tree to appear, on a loaded
-// machine.
-constexpr auto kPatience = std::chrono::seconds(90);
 
 // The program's two windows, as frames named by their titles, in the order
 // they were made.
@@ -89,56 +83,32 @@ std::vector<std::string> Missing(const AccessibleNode& tree)
     return missing;
 }
 
-class ScreenReader : public testing::Test {
+class ScreenReader : public ScreenReaderSession {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) // NOLINT(concurrency-mt-unsafe): read only
-            << "needs a D-Bus session of its own (dbus-run-session)";
-        ASSERT_NE(std::getenv("DISPLAY"), nullptr) // NOLINT(concurrency-mt-unsafe): read only
-            << "needs an X display of its own (scripts/lib/with-xvfb)";
-        ASSERT_FALSE(scratch_.Path().empty()) << "no scratch folder";
-        std::string why;
-        busLauncher_ = StartAccessibilityBus(scratch_.Path(), kPatience, why);
-        ASSERT_TRUE(busLauncher_) << why;
-
-        e2e::ProgramProcess::Options program;
-        program.environment = {{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
-        program_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_PROGRAM, program, scratch_.Path());
-        ASSERT_TRUE(program_->Started()) << "the program (" CURVILLON_PROGRAM ") did not start";
+        ASSERT_NO_FATAL_FAILURE(ScreenReaderSession::SetUp());
+        ASSERT_NO_FATAL_FAILURE(StartProgram({}));
     }
-
-    // Why the program can no longer be read: it has ended.
-    [[nodiscard]] std::string Ended()
-    {
-        if (program_->Running())
-            return {};
-        return "the program ended with " + e2e::Describe(*program_->WaitForEnd(std::chrono::milliseconds(0))) +
-               "; it printed:\n" + program_->Output();
-    }
-
-    e2e::ScratchFolder scratch_;
-    std::unique_ptr<e2e::ProgramProcess> busLauncher_;
-    std::unique_ptr<e2e::ProgramProcess> program_;
 };
 
 // The two windows, the panel's buttons and the drawing surface, each named
 // and described as a screen reader user needs, every object reachable both
 // ways.
-TEST_F(ScreenReader, tree)
+TEST_F(ScreenReader, Tree)
 {
-    const std::string name = std::filesystem::path(CURVILLON_PROGRAM).filename();
+    const std::string name = ProgramName();
     // The tree grows while the program starts: it is read until it holds all
     // that is checked, or until the deadline, and the last reading judged.
     std::optional<AccessibleNode> last;
     const e2e::Waited<AccessibleNode> complete = e2e::WaitFor(
-        "the whole tree of \"" + name + "\" on the accessibility bus", kPatience,
+        "the whole tree of \"" + name + "\" on the accessibility bus", e2e::Patience(e2e::kScreenReaderStartFactor),
         [&]() -> std::optional<AccessibleNode> {
             last = ReadApplication(name);
             return last && Missing(*last).empty() ? last : std::nullopt;
         },
-        [this] { return Ended(); });
-    ASSERT_EQ(Ended(), "");
+        [this] { return Ended(*program_, "the program"); });
+    ASSERT_EQ(Ended(*program_, "the program"), "");
     ASSERT_TRUE(last) << complete.why;
 
     std::cout << "What a screen reader finds:\n";

@@ -1,7 +1,6 @@
-// The end-to-end tests' entry: GoogleTest's flags, then --program=PATH, the
-// program under test, and, for a program built for another machine,
-// --program-runner=COMMAND, the emulator that runs it (qemu-aarch64), with
-// its options separated by spaces; --scale=RATIO, the display scale the
+// The end-to-end tests' entry: GoogleTest's flags, then the program under
+// test (--program=PATH, --program-runner=COMMAND: ProgramUnderTest.h);
+// --scale=RATIO, the display scale the
 // scaled tests (ScaledPressesTest.cpp) run the program at;
 // --window-frame=wine, for a Windows program under Wine: each of its
 // windows holds the frame Wine draws at that scale (WindowFrame.h);
@@ -9,8 +8,8 @@
 // programs (ProgramTest.h); --settings=wine-registry, for a Windows program
 // under Wine: its settings are in its Wine prefix's registry (ProgramTest.h).
 
-#include "Patience.h"
 #include "ProgramTest.h"
+#include "ProgramUnderTest.h"
 #include "WindowFrame.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +48,6 @@ bool ParseButtons(std::string_view text, std::vector<unsigned>& buttons)
 int main(int argc, char* argv[])
 {
     testing::InitGoogleTest(&argc, argv);
-    constexpr std::string_view kProgramFlag = "--program=";
-    constexpr std::string_view kRunnerFlag = "--program-runner=";
     constexpr std::string_view kScaleFlag = "--scale=";
     constexpr std::string_view kWineFrameFlag = "--window-frame=wine";
     constexpr std::string_view kWithheldFlag = "--withheld-buttons=";
@@ -58,12 +55,9 @@ int main(int argc, char* argv[])
     bool wineFrame = false;
     for (const char* argument : std::span(argv, static_cast<std::size_t>(argc)).subspan(1)) {
         const std::string_view text = argument;
-        if (text.starts_with(kProgramFlag))
-            curvillon::e2e::SetProgramPath(std::string(text.substr(kProgramFlag.size())));
-        else if (text.starts_with(kRunnerFlag)) {
-            curvillon::e2e::SetProgramRunner(curvillon::e2e::SplitAtSpaces(text.substr(kRunnerFlag.size())));
-            curvillon::e2e::AllowForEmulation();
-        } else if (text.starts_with(kScaleFlag))
+        if (curvillon::e2e::TakeProgramFlag(text))
+            continue;
+        if (text.starts_with(kScaleFlag))
             curvillon::e2e::SetDisplayScale(std::string(text.substr(kScaleFlag.size())));
         else if (text == kWineFrameFlag)
             wineFrame = true;

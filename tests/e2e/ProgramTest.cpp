@@ -17,18 +17,6 @@ namespace curvillon::e2e {
 
 namespace {
 
-std::string& ProgramPathStore()
-{
-    static std::string path;
-    return path;
-}
-
-std::vector<std::string>& ProgramRunnerStore()
-{
-    static std::vector<std::string> runner;
-    return runner;
-}
-
 std::string& DisplayScaleStore()
 {
     static std::string scale;
@@ -48,26 +36,6 @@ SettingsStore& SettingsStoreStore()
 }
 
 } // namespace
-
-void SetProgramPath(std::string path)
-{
-    ProgramPathStore() = std::move(path);
-}
-
-const std::string& ProgramPath()
-{
-    return ProgramPathStore();
-}
-
-void SetProgramRunner(std::vector<std::string> runner)
-{
-    ProgramRunnerStore() = std::move(runner);
-}
-
-const std::vector<std::string>& ProgramRunner()
-{
-    return ProgramRunnerStore();
-}
 
 void SetDisplayScale(std::string scale)
 {

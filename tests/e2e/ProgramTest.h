@@ -21,6 +21,7 @@
 #include "Gestures.h"
 #include "Patience.h"
 #include "ProgramProcess.h"
+#include "ProgramUnderTest.h"
 #include "ScratchFolder.h"
 #include "XScreen.h"
 
@@ -34,12 +35,6 @@
 
 namespace curvillon::e2e {
 
-// The program under test, as given on the command line (--program=PATH), and
-// what runs it if it is built for another machine (--program-runner=COMMAND).
-void SetProgramPath(std::string path);
-[[nodiscard]] const std::string& ProgramPath();
-void SetProgramRunner(std::vector<std::string> runner);
-[[nodiscard]] const std::vector<std::string>& ProgramRunner();
 // The display scale the scaled tests run the program at (--scale=RATIO), as
 // QT_SCALE_FACTOR takes it; empty if none was given.
 void SetDisplayScale(std::string scale);

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 using Scenario = ProgramTest;
 
 // A chain left unfinished before Clear must not carry on after it.
-TEST_F(Scenario, clear)
+TEST_F(Scenario, Clear)
 {
     Do(ClicksAt(FirstOf(kChain, 5)));
     ASSERT_TRUE(SurfaceShows(FirstOf(kChain, 5)));
@@ -69,7 +69,7 @@ TEST_F(Scenario, clear)
     EXPECT_TRUE(SurfaceShows(kFresh));
 }
 
-TEST_F(Scenario, exit_button)
+TEST_F(Scenario, ExitButton)
 {
     Do(ClicksAt(FirstOf(kChain, 3)));
     ASSERT_TRUE(SurfaceShows(FirstOf(kChain, 3)));
@@ -79,7 +79,7 @@ TEST_F(Scenario, exit_button)
 
 // A cancelled dialog changes nothing; a confirmed color shows in the swatch
 // and draws the next segment's curve, while crosses and polygons keep theirs.
-TEST_F(Scenario, curve_color)
+TEST_F(Scenario, CurveColor)
 {
     Window dialog = None;
     ASSERT_TRUE(OpenColorDialog(dialog));
@@ -102,7 +102,7 @@ TEST_F(Scenario, curve_color)
     EXPECT_TRUE(SurfaceShows(expected));
 }
 
-TEST_F(Scenario, close_drawing_window_first)
+TEST_F(Scenario, CloseDrawingWindowFirst)
 {
     Do(ClicksAt(FirstOf(kChain, 4)));
     ASSERT_TRUE(SurfaceShows(FirstOf(kChain, 4)));
@@ -131,7 +131,7 @@ testing::AssertionResult BorderIsBlack(const XConnection& x, Window drawing)
 // system frames the windows (Windows), that is where the frame's top and the
 // client area's left edge lie: the client area is as far below it as the
 // frame's top is high. Without a window manager on X11 there is no frame.
-TEST_F(Scenario, windows_open_where_they_belong)
+TEST_F(Scenario, WindowsOpenWhereTheyBelong)
 {
     const std::optional<ScreenRect> panelPlace = GeometryOf(x_, windows_.panel);
     const std::optional<ScreenRect> drawingPlace = GeometryOf(x_, windows_.drawing);
@@ -149,7 +149,7 @@ TEST_F(Scenario, windows_open_where_they_belong)
 // Arguments change nothing, Qt's own options included: started with them,
 // the program shows the windows it shows without, under the same titles
 // (StartProgram finds them by those), where they were and as they looked.
-TEST_F(Scenario, command_line)
+TEST_F(Scenario, CommandLine)
 {
     ASSERT_TRUE(BorderIsBlack(x_, windows_.drawing));
     const std::optional<ScreenRect> panelPlace = GeometryOf(x_, windows_.panel);

@@ -39,7 +39,6 @@ constexpr const char* kLossLine = "The Wayland connection broke";
 // A click may go astray (weston's X11 backend misses the pointer's entry
 // now and then): a click on Curve Color that opened nothing is given again.
 constexpr int kClickTries = 3;
-constexpr auto kDialogPatience = std::chrono::seconds(10);
 
 bool Contains(const Box& box, ScreenPlace place)
 {
@@ -66,7 +65,7 @@ protected:
         for (int tries = 0; tries < kClickTries; ++tries) {
             pointer_->Click(*button);
             const e2e::Waited<bool> shown = e2e::WaitFor(
-                "the color dialog", kDialogPatience,
+                "the color dialog", e2e::Patience(),
                 [this]() -> std::optional<bool> {
                     const std::optional<std::vector<View>> views = weston_->Views(true);
                     return views && std::ranges::find(*views, std::string(kColorDialogTitle), &View::title) !=
@@ -169,13 +168,13 @@ TEST_P(CompositorEnds, ProgramEndsSayingSo)
     const auto told = std::chrono::steady_clock::now();
     weston_->End(row.signal);
     const display_loss::Ending ending = display_loss::WatchTheEnd(
-        told, kPatience, [this] { return !weston_->Ended().empty(); }, [this] { return !program_->Running(); });
+        told, SessionPatience(), [this] { return !weston_->Ended().empty(); }, [this] { return !program_->Running(); });
     const std::optional<e2e::ProcessEnd> end = program_->WaitForEnd(std::chrono::milliseconds(0));
     const std::string said = program_->ErrorOutput();
     std::cout << "Wayland, " << row.name << ": " << ending.Describe() << ", "
               << (end ? e2e::Describe(*end) : "still running") << "; standard error " << std::quoted(said)
               << ", standard output " << std::quoted(program_->Output()) << '\n';
-    ASSERT_TRUE(ending.serverGone) << "weston did not end within " << kPatience.count() << " s of "
+    ASSERT_TRUE(ending.serverGone) << "weston did not end within " << SessionPatience().count() << " s of "
                                    << display_loss::SignalName(row.signal);
     ASSERT_TRUE(ending.ProgramInTime()) << "the program was not gone within " << display_loss::kEndLimit.count()
                                         << " s of weston: " << ending.Describe() << "; its threads:\n"

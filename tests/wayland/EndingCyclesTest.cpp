@@ -77,7 +77,7 @@ protected:
     [[nodiscard]] e2e::Waited<std::vector<View>> Shown()
     {
         return e2e::WaitFor(
-            "weston's windows, painted", kPatience, [this] { return weston_->Views(true); },
+            "weston's windows, painted", SessionPatience(), [this] { return weston_->Views(true); },
             [this] { return weston_->Ended(); });
     }
 
@@ -103,7 +103,7 @@ protected:
                 return testing::AssertionFailure() << "'" << title << "' is buried: " << Describe(*views.value);
             pointer_->Click(*spot);
             const e2e::Waited<bool> raised = e2e::WaitFor(
-                std::string("'") + title + "' raised", kPatience,
+                std::string("'") + title + "' raised", SessionPatience(),
                 [&]() -> std::optional<bool> {
                     const std::optional<std::vector<View>> now = weston_->Views(true);
                     return now && ShownAt(*now, title, *place) ? std::optional(true) : std::nullopt;
@@ -137,7 +137,7 @@ protected:
                    << "the drawing window's title bar is covered: " << Describe(windows.views);
         pointer_->Drag(*spot, {spot->x + left - drawing.box->x1, spot->y});
         const e2e::Waited<bool> moved = e2e::WaitFor(
-            "the drawing window dragged off the panel", kPatience,
+            "the drawing window dragged off the panel", SessionPatience(),
             [&]() -> std::optional<bool> {
                 const std::optional<std::vector<View>> now = weston_->Views(true);
                 const View* drawn = now ? Titled(*now, kDrawingTitle) : nullptr;

@@ -24,8 +24,6 @@ namespace {
 constexpr int kMostDrags = 6;
 // How far inside a monitor a window is put wholly on it.
 constexpr int kInset = 2 * kSlack;
-// For weston to start moving a window once the pointer has let go of it.
-constexpr auto kDragPatience = std::chrono::seconds(10);
 
 int Overlap(int from1, int to1, int from2, int to2)
 {
@@ -266,7 +264,7 @@ testing::AssertionResult TwoMonitorsTest::StartTwoMonitors(WestonOptions options
     pointer_.emplace(options);
     if (!pointer_->Failure().empty())
         return testing::AssertionFailure() << pointer_->Failure();
-    weston_ = std::make_unique<WestonSession>(options, kPatience);
+    weston_ = std::make_unique<WestonSession>(options, SessionPatience());
     if (!weston_->Failure().empty())
         return testing::AssertionFailure() << weston_->Failure();
 
@@ -282,7 +280,7 @@ testing::AssertionResult TwoMonitorsTest::StartTwoMonitors(WestonOptions options
         const std::string title = "Weston Compositor - " + monitor.name;
         std::string why;
         const std::optional<Window> window = e2e::WaitForWindowTitled(
-            *outer_, title, kPatience, [this] { return weston_->Ended().empty(); }, why);
+            *outer_, title, SessionPatience(), [this] { return weston_->Ended().empty(); }, why);
         if (!window)
             return testing::AssertionFailure() << "weston's window for output " << monitor.name << ": " << why;
         monitor.window = *window;
@@ -293,7 +291,7 @@ testing::AssertionResult TwoMonitorsTest::StartTwoMonitors(WestonOptions options
     XSync(outer_->Get(), False);
     for (const Monitor& monitor : monitors_) {
         const e2e::Waited<bool> placed = e2e::WaitFor(
-            "weston's window for " + monitor.name + " at " + e2e::Describe(monitor.origin), kPatience,
+            "weston's window for " + monitor.name + " at " + e2e::Describe(monitor.origin), SessionPatience(),
             [&]() -> std::optional<bool> {
                 const std::optional<e2e::ScreenRect> at = e2e::GeometryOf(*outer_, monitor.window);
                 return at && at->x == monitor.origin.x && at->y == monitor.origin.y ? std::optional(true)
@@ -314,10 +312,7 @@ TwoMonitorsTest::StartProgramWith(const std::vector<std::pair<std::string, std::
 {
     e2e::ProgramProcess::Options options;
     options.environment = environment;
-    program_ = weston_->Start(CURVILLON_PROGRAM, options);
-    if (!program_->Started())
-        return testing::AssertionFailure() << "the program (" CURVILLON_PROGRAM ") did not start";
-    return testing::AssertionSuccess();
+    return StartProgramIn(*weston_, options, program_);
 }
 
 const Monitor& TwoMonitorsTest::MonitorOf(const Box& box) const
@@ -438,8 +433,8 @@ void TwoMonitorsTest::UseThePanelOnTheSecondMonitor(const ScalePair& scales)
     ASSERT_TRUE(SurfaceShowsAt(scales.first)) << "a curve in the new color";
 
     ASSERT_TRUE(PressDevicePixel(kPanelTitle, ratio, DevicePixelOf(panel::kExit, ratio)));
-    const std::optional<e2e::ProcessEnd> end = program_->WaitForEnd(kPatience);
-    ASSERT_TRUE(end) << "the program is still running " << kPatience.count() << " s after Exit";
+    const std::optional<e2e::ProcessEnd> end = program_->WaitForEnd(SessionPatience());
+    ASSERT_TRUE(end) << "the program is still running " << SessionPatience().count() << " s after Exit";
     EXPECT_TRUE(end->Succeeded()) << "the program ended with " << e2e::Describe(*end);
 }
 
@@ -475,7 +470,7 @@ e2e::Waited<PressChange> TwoMonitorsTest::PressAndSeeTheChange(double ratio, TSc
 testing::AssertionResult TwoMonitorsTest::WestonShows(const char* title, bool shown)
 {
     const e2e::Waited<bool> waited = e2e::WaitFor(
-        std::string(shown ? "weston to show '" : "weston to show no '") + title + "'", kPatience,
+        std::string(shown ? "weston to show '" : "weston to show no '") + title + "'", SessionPatience(),
         [this, title, shown]() -> std::optional<bool> {
             const std::optional<std::vector<View>> views = weston_->Views(true);
             if (!views)
@@ -505,7 +500,7 @@ testing::AssertionResult TwoMonitorsTest::MoveWindowTo(const char* title, int le
 {
     for (int drag = 0; drag <= kMostDrags; ++drag) {
         const e2e::Waited<std::pair<Box, TitleBar>> window = e2e::WaitFor(
-            std::string("the place of '") + title + "'", kPatience, [&] { return WindowPlace(title); },
+            std::string("the place of '") + title + "'", SessionPatience(), [&] { return WindowPlace(title); },
             [this] { return Trouble(); });
         if (!window.value)
             return testing::AssertionFailure() << window.why;
@@ -516,7 +511,8 @@ testing::AssertionResult TwoMonitorsTest::MoveWindowTo(const char* title, int le
         if (drag == kMostDrags)
             break;
         const e2e::Waited<std::vector<View>> views = e2e::WaitFor(
-            "weston's windows", kPatience, [this] { return weston_->Views(true); }, [this] { return Trouble(); });
+            "weston's windows", SessionPatience(), [this] { return weston_->Views(true); },
+            [this] { return Trouble(); });
         if (!views.value)
             return testing::AssertionFailure() << views.why;
         const std::optional<Grab> grab = FarthestGrab(monitors_, *views.value, title, bar, distance);
@@ -529,7 +525,7 @@ testing::AssertionResult TwoMonitorsTest::MoveWindowTo(const char* title, int le
         // by the next.
         const int wasAt = client.x1;
         const e2e::Waited<bool> moved = e2e::WaitFor(
-            std::string("'") + title + "' dragged from " + std::to_string(wasAt), kDragPatience,
+            std::string("'") + title + "' dragged from " + std::to_string(wasAt), e2e::Patience(),
             [this, title, wasAt]() -> std::optional<bool> {
                 const std::optional<std::pair<Box, TitleBar>> now = WindowPlace(title);
                 return now && now->first.x1 != wasAt ? std::optional(true) : std::nullopt;
@@ -551,7 +547,7 @@ testing::AssertionResult TwoMonitorsTest::ShowsAt(const char* title, double rati
 {
     BeforeLook(title);
     const e2e::Waited<SurfaceLook> look = e2e::WaitFor(
-        std::string("'") + title + "' shown at scale " + testing::PrintToString(ratio), kPatience,
+        std::string("'") + title + "' shown at scale " + testing::PrintToString(ratio), SessionPatience(),
         [&] { return LookAt(title, ratio, device); }, [this] { return Trouble(); });
     if (!look.value)
         return testing::AssertionFailure() << look.why << "; " << WindowsState();
@@ -580,7 +576,7 @@ testing::AssertionResult TwoMonitorsTest::PressDevicePixel(const char* title, do
     const e2e::Waited<ScreenPlace> place = e2e::WaitFor(
         std::string("device pixel ") + testing::PrintToString(device) + " of '" + title + "' at scale " +
             testing::PrintToString(ratio) + " on a monitor of that scale",
-        kPatience, [&] { return PressPlace(title, ratio, device); }, [this] { return Trouble(); });
+        SessionPatience(), [&] { return PressPlace(title, ratio, device); }, [this] { return Trouble(); });
     if (!place.value)
         return testing::AssertionFailure() << place.why << "; " << WindowsState();
     pointer_->Click(*place.value);

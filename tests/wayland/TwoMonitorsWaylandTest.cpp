@@ -78,7 +78,7 @@ protected:
         ASSERT_TRUE(StartTwoMonitors(options));
         bufferScales_.emplace(*weston_);
         // Before the program starts, or its windows' scales may go unlogged.
-        ASSERT_TRUE(bufferScales_->Started(kPatience));
+        ASSERT_TRUE(bufferScales_->Started(SessionPatience()));
         // Qt takes a window whose frame weston answers more than 100 ms late
         // for one weston has hidden, and repaints it whole once the answer
         // comes. On a busy machine weston answers that late at scale 2, and
@@ -104,7 +104,7 @@ protected:
         const int x = panel.x1 - bar.left > bar.right - panel.x2 ? bar.left : bar.right;
         pointer_->Click(MonitorOf({x, bar.y, x + 1, bar.y + 1}).Under(x, bar.y));
         const e2e::Waited<bool> raised = e2e::WaitFor(
-            "the drawing window raised", kPatience,
+            "the drawing window raised", SessionPatience(),
             [this]() -> std::optional<bool> {
                 const std::optional<std::vector<View>> views = weston_->Views(true);
                 const std::optional<BothWindows> both = views ? FindBothWindows(*views, kToplevel) : std::nullopt;

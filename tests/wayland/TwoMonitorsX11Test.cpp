@@ -135,13 +135,13 @@ protected:
         for (const char* title : {kDrawingTitle, kPanelTitle}) {
             std::string why;
             const std::optional<Window> window = e2e::WaitForWindowTitled(
-                *x_, title, kPatience, [this] { return Trouble().empty(); }, why);
+                *x_, title, SessionPatience(), [this] { return Trouble().empty(); }, why);
             ASSERT_TRUE(window) << why;
             windows_[title] = *window;
         }
         // Shown on X11 is not yet shown by weston, where the pointer is.
         const e2e::Waited<BothWindows> shown = e2e::WaitFor(
-            "both windows shown by weston", kPatience,
+            "both windows shown by weston", SessionPatience(),
             [this]() -> std::optional<BothWindows> {
                 const std::optional<std::vector<View>> views = weston_->Views(true);
                 return views ? FindBothWindows(*views, kXWaylandRole) : std::nullopt;
@@ -247,7 +247,7 @@ protected:
         const Window window = windows_.at(title);
         std::string seen;
         const e2e::Waited<bool> agreed = e2e::WaitFor(
-            std::string("X to have '") + title + "''s frame where weston shows it", kPatience,
+            std::string("X to have '") + title + "''s frame where weston shows it", SessionPatience(),
             [&]() -> std::optional<bool> {
                 const std::optional<ScreenPlace> frame = FrameOrigin(*x_, window);
                 const std::optional<std::vector<View>> views = weston_->Views(false);
@@ -343,7 +343,7 @@ testing::AssertionResult MonitorsX11::PressRepaintsOnlyWhatChanged(double ratio,
     // whatever else the same paint covered is there too.
     std::string why;
     const e2e::Waited<bool> painted = e2e::WaitFor(
-        "the press's repaint", kPatience,
+        "the press's repaint", SessionPatience(),
         [&]() -> std::optional<bool> {
             const std::optional<e2e::Capture> shown = x_->Read(window, 0, 0, side, side, why);
             if (!shown)

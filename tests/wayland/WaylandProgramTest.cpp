@@ -1,6 +1,7 @@
 #include "WaylandProgramTest.h"
 
 #include "ProcessProbes.h"
+#include "ProgramUnderTest.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -116,7 +117,7 @@ void WestonPointer::Drag(ScreenPlace from, ScreenPlace to)
 testing::AssertionResult WaylandProgramTest::StartSession(const WestonOptions& options, const std::string& display,
                                                           const std::string& platform)
 {
-    weston_ = std::make_unique<WestonSession>(options, kPatience);
+    weston_ = std::make_unique<WestonSession>(options, SessionPatience());
     if (!weston_->Failure().empty())
         return testing::AssertionFailure() << weston_->Failure();
     programOptions_ = {};
@@ -129,12 +130,20 @@ testing::AssertionResult WaylandProgramTest::StartSession(const WestonOptions& o
     return StartProgram();
 }
 
+testing::AssertionResult StartProgramIn(WestonSession& weston, const e2e::ProgramProcess::Options& options,
+                                        std::unique_ptr<e2e::ProgramProcess>& program)
+{
+    if (e2e::ProgramPath().empty())
+        return testing::AssertionFailure() << "no program given (--program=PATH)";
+    program = weston.Start(e2e::ProgramPath(), options);
+    if (!program->Started())
+        return testing::AssertionFailure() << "the program (" << e2e::ProgramPath() << ") did not start";
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult WaylandProgramTest::StartProgram()
 {
-    program_ = weston_->Start(CURVILLON_PROGRAM, programOptions_);
-    if (!program_->Started())
-        return testing::AssertionFailure() << "the program (" CURVILLON_PROGRAM ") did not start";
-    return testing::AssertionSuccess();
+    return StartProgramIn(*weston_, programOptions_, program_);
 }
 
 void WaylandProgramTest::TearDown()
@@ -160,7 +169,7 @@ std::string WaylandProgramTest::Trouble()
 e2e::Waited<BothWindows> WaylandProgramTest::WaylandWindows()
 {
     e2e::Waited<BothWindows> both = e2e::WaitFor(
-        "both windows on Wayland", kPatience,
+        "both windows on Wayland", SessionPatience(),
         [this]() -> std::optional<BothWindows> {
             const std::optional<std::vector<View>> views = weston_->Views(true);
             return views ? FindBothWindows(*views, kToplevel) : std::nullopt;

@@ -23,9 +23,12 @@
 
 namespace curvillon::wayland {
 
-// For anything to happen, weston and XWayland starting included, on a
-// loaded machine.
-inline constexpr auto kPatience = std::chrono::seconds(60);
+// For anything to happen in a session, weston and XWayland starting
+// included.
+[[nodiscard]] inline std::chrono::seconds SessionPatience()
+{
+    return e2e::Patience(e2e::kWaylandSessionFactor);
+}
 inline constexpr const char* kToplevel = "xdg_toplevel";
 
 // Both of the program's windows among weston's views, with the role asked
@@ -49,6 +52,11 @@ struct BothWindows {
 // out) where weston shows it: Qt's frame is drawn around the inside, which
 // is the window's opaque part.
 [[nodiscard]] std::optional<ScreenPlace> OnScreen(const View& window, ClientPoint point);
+
+// Starts the program under test (--program=PATH) in `weston`'s session.
+[[nodiscard]] testing::AssertionResult StartProgramIn(WestonSession& weston,
+                                                      const e2e::ProgramProcess::Options& options,
+                                                      std::unique_ptr<e2e::ProgramProcess>& program);
 
 // Clicks at `place` on weston's X11 backend, its window at the X display's
 // top left. The pointer comes in from `outside` weston's window every time:

@@ -75,7 +75,7 @@ using Session = WaylandProgramTest;
 
 // X11 beside Wayland: the program runs on X11, where it asks for its
 // windows' positions.
-TEST_F(Session, xwayland)
+TEST_F(Session, XWayland)
 {
     WestonOptions options;
     options.xwayland = true;
@@ -84,7 +84,7 @@ TEST_F(Session, xwayland)
     ASSERT_TRUE(x.Opened()) << "cannot open XWayland's display " << weston_->X11Display();
 
     const e2e::Waited<Positions> found = e2e::WaitFor(
-        "both windows on X11 with their positions", kPatience, [&x] { return RequestedPositions(x); },
+        "both windows on X11 with their positions", SessionPatience(), [&x] { return RequestedPositions(x); },
         [this] { return Trouble(); });
     ASSERT_TRUE(found.value) << found.why;
     std::cout << "on X11, positions asked for: " << Describe(*found.value) << '\n';
@@ -100,7 +100,7 @@ TEST_F(Session, xwayland)
 // Wayland alone: both windows appear, the panel uncovered, and a click on
 // the panel's close button ends the program with 0, having printed nothing.
 // Weston runs on its X11 backend inside the display in DISPLAY, for input.
-TEST_F(Session, wayland_only)
+TEST_F(Session, WaylandOnly)
 {
     WestonOptions options;
     options.backend = WestonOptions::Backend::X11;
@@ -122,8 +122,8 @@ TEST_F(Session, wayland_only)
         return program_->WaitForEnd(std::chrono::seconds(2));
     };
     const e2e::Waited<e2e::ProcessEnd> end =
-        e2e::WaitFor("the program ends after a click on the panel's close button at " + e2e::Describe(close), kPatience,
-                     clickAndWait, [this] { return weston_->Ended(); });
+        e2e::WaitFor("the program ends after a click on the panel's close button at " + e2e::Describe(close),
+                     SessionPatience(), clickAndWait, [this] { return weston_->Ended(); });
     ASSERT_TRUE(end.value) << end.why << "\nweston shows:\n"
                            << weston_->SceneGraph().value_or("(no answer)") << "\nthe program's threads:\n"
                            << ThreadStacks(program_->Pid(), weston_->Folder());
@@ -132,7 +132,7 @@ TEST_F(Session, wayland_only)
 }
 
 // DISPLAY names an X server that is not there: Wayland, and up.
-TEST_F(Session, dead_display)
+TEST_F(Session, DeadDisplay)
 {
     if (DisplayAlive(kDeadDisplay))
         GTEST_SKIP() << "display " << kDeadDisplay << " is alive here";
@@ -142,7 +142,7 @@ TEST_F(Session, dead_display)
 }
 
 // QT_QPA_PLATFORM=wayland beside X11: Wayland, as the user chose.
-TEST_F(Session, chosen_wayland)
+TEST_F(Session, ChosenWayland)
 {
     WestonOptions options;
     options.xwayland = true;
@@ -155,14 +155,14 @@ TEST_F(Session, chosen_wayland)
 }
 
 // QT_QPA_PLATFORM=offscreen in a session with X11 and Wayland: offscreen.
-TEST_F(Session, chosen_offscreen)
+TEST_F(Session, ChosenOffscreen)
 {
     WestonOptions options;
     options.xwayland = true;
     ASSERT_TRUE(StartSession(options, {}, "offscreen"));
     // Qt loads the one platform plugin it runs on.
     const e2e::Waited<std::set<std::string>> plugins = e2e::WaitFor(
-        "a Qt platform plugin", kPatience,
+        "a Qt platform plugin", SessionPatience(),
         [this]() -> std::optional<std::set<std::string>> {
             std::set<std::string> loaded = QtPlatformPlugins(program_->Pid());
             return loaded.empty() ? std::nullopt : std::optional(loaded);

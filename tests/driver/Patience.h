@@ -1,10 +1,13 @@
 #pragma once
 
-// How long the end-to-end tests wait for the program to show what they
-// expect before they give up. A program under an emulator runs many times
-// slower than a native one, the more so on a busy machine, so it is given
-// longer; a test that passes waits no longer either way, only a failure is
-// reported later.
+// How long the tests that drive the program wait for it (and for what it
+// runs in: an X server, weston, a screen reader) to show what they expect
+// before they give up: one base patience, a named factor for a wait that
+// takes longer by its nature, and a factor for where the tests run. A
+// program under an emulator runs many times slower than a native one, the
+// more so on a busy machine, and one built with the sanitizers a few times,
+// so each is given longer; a test that passes waits no longer either way,
+// only a failure is reported later.
 
 #include <chrono>
 #include <optional>
@@ -15,10 +18,25 @@
 
 namespace curvillon::e2e {
 
-inline constexpr auto kNativePatience = std::chrono::seconds(10);
-inline constexpr int kEmulatedSlowdown = 6;
+// For the program to answer on a native build.
+inline constexpr auto kBasePatience = std::chrono::seconds(10);
 
-[[nodiscard]] std::chrono::seconds Patience();
+// Waits that take longer than the program's answer, as many base patiences:
+// a Wayland session (weston and XWayland starting) on a loaded machine;
+// the accessibility buses, the window manager, a screen reader and the
+// program starting under them, or the whole tree of the program appearing
+// on the bus; a screen reader saying what a step must make it say.
+inline constexpr int kWaylandSessionFactor = 6;
+inline constexpr int kScreenReaderStartFactor = 9;
+inline constexpr int kScreenReaderStepFactor = 3;
+
+// How many times slower a program runs where the tests run.
+inline constexpr int kEmulatedSlowdown = 6;
+inline constexpr int kSanitizedSlowdown = 2;
+
+// The base patience times `factor`, times the slowdown of where the tests
+// run.
+[[nodiscard]] std::chrono::seconds Patience(int factor = 1);
 
 // From now on the program runs under an emulator (a runner, in
 // ProgramProcess::Options).

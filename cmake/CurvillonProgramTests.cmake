@@ -28,6 +28,7 @@ function(curvillon_add_program_tests target)
         message(FATAL_ERROR "curvillon_add_program_tests(${target}) needs PREFIX, LABELS and TIMEOUT")
     endif()
     curvillon_program_test_builds_after_program(${target})
+    curvillon_program_test_timeout(arg_TIMEOUT)
     if(NOT arg_RUN_IN)
         set(arg_RUN_IN ${CURVILLON_WITH_XVFB})
     endif()
@@ -70,6 +71,7 @@ function(curvillon_add_program_test)
         set(arg_RUN_IN ${CURVILLON_WITH_XVFB})
     endif()
     curvillon_program_test_builds_after_program(${arg_TARGET})
+    curvillon_program_test_timeout(arg_TIMEOUT)
     add_test(NAME ${arg_NAME}
         COMMAND ${arg_RUN_IN} $<TARGET_FILE:${arg_TARGET}> --gtest_filter=${arg_FILTER}
                 --program=$<TARGET_FILE:curvillon> ${arg_ARGS})
@@ -86,5 +88,15 @@ function(curvillon_program_test_builds_after_program target)
     get_target_property(imported ${target} IMPORTED)
     if(NOT imported)
         add_dependencies(${target} curvillon)
+    endif()
+endfunction()
+
+# The tests' patience is longer with the sanitizers (kSanitizedSlowdown,
+# tests/driver/Patience.h), and so is the time CTest gives them: a wait that
+# gives up must still have the time to say why.
+function(curvillon_program_test_timeout variable)
+    if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+        math(EXPR seconds "${${variable}} * 2")
+        set(${variable} ${seconds} PARENT_SCOPE)
     endif()
 endfunction()

@@ -24,7 +24,7 @@ namespace curvillon {
 // with the keys after them: a "taken" meant for an earlier key throws a later
 // one away. Under load Orca answers late often, and a keypad command of its
 // own is a press and a release asked about at once: the key after it, a Tab
-// for one, was lost, and orca.OrcaSpeech.keyboardTour failed so.
+// for one, was lost, and orca.OrcaSpeech.KeyboardTour failed so.
 // ui.screen_reader_keys shows the pairing with a registry that answers late.
 //
 // This asks the same question in the same words, each key held with its own

@@ -1,5 +1,4 @@
 #include "app/PlatformChoice.h"
-#include "app/ShowOrder.h"
 #include "app/ShowWindows.h"
 #include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
@@ -40,10 +39,7 @@ int main(int argc, char* argv[])
         // both exist.
         curvillon::TControl_Panel Control_Panel;
         curvillon::TDraw2D Draw2D(Control_Panel);
-        platformWorkarounds.AdaptWindow(Control_Panel);
-        platformWorkarounds.AdaptWindow(Draw2D);
-        curvillon::ShowWindows(Control_Panel, Draw2D,
-                               curvillon::ChooseShowOrder(QGuiApplication::platformName().toStdString()));
+        curvillon::StartWindows(platformWorkarounds, Control_Panel, Draw2D);
         exitCode = QApplication::exec();
     }
     return exitCode;

@@ -2,7 +2,6 @@
 // paint so that its start-up can be timed from outside.
 #include "FirstPaintQuit.h"
 
-#include "app/ShowOrder.h"
 #include "app/ShowWindows.h"
 #include "ui/AccessibleWindows.h"
 #include "ui/ControlPanel.h"
@@ -22,10 +21,7 @@ int main(int argc, char* argv[])
     const curvillon::PlatformWorkarounds platformWorkarounds;
     curvillon::TControl_Panel Control_Panel;
     curvillon::TDraw2D Draw2D(Control_Panel);
-    platformWorkarounds.AdaptWindow(Control_Panel);
-    platformWorkarounds.AdaptWindow(Draw2D);
-    curvillon::ShowWindows(Control_Panel, Draw2D,
-                           curvillon::ChooseShowOrder(QGuiApplication::platformName().toStdString()));
+    curvillon::StartWindows(platformWorkarounds, Control_Panel, Draw2D);
 
     quitAfterFirstPaint.Watch({&Control_Panel, &Draw2D});
     return QApplication::exec();

@@ -1,8 +1,8 @@
 #include "app/ShowWindows.h"
+#include "app/ShowAfterFirstFrame.h"
 #include "app/ShowOrder.h"
 #include "ui/ControlPanel.h"
 #include "ui/Graph2D_Bezi.h"
-#include "app/ShowAfterFirstFrame.h"
 
 #include <QApplication>
 #include <QEvent>

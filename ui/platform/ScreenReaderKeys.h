@@ -33,9 +33,13 @@ class ScreenReaderKeys final : public QObject {
 public:
     // Asks on the D-Bus connection named `bus` (Qt's bridge names its own
     // "a11y"), whenever one of that name is connected; an answer later than
-    // `patience` counts as "not taken", as with Qt.
+    // `patience` counts as "not taken". The patience is GTK's bridge's
+    // (at-spi2-core's atk-adaptor), 500 ms, which screen readers are made
+    // for, not Qt's 100 ms: under load Orca's "taken" for its own flat review
+    // command came later than that, and the key then reached the program too
+    // and moved the focus.
     explicit ScreenReaderKeys(QString bus = QStringLiteral("a11y"),
-                              std::chrono::milliseconds patience = std::chrono::milliseconds(100),
+                              std::chrono::milliseconds patience = std::chrono::milliseconds(500),
                               QObject* parent = nullptr);
     ScreenReaderKeys(const ScreenReaderKeys&) = delete;
     ScreenReaderKeys& operator=(const ScreenReaderKeys&) = delete;

@@ -260,7 +260,16 @@ TEST_F(EndingCycles, StartDrawEnd)
 
         const endings::Way way = endings::WayOfCycle(cycle);
         SCOPED_TRACE(std::string("ended by ") + endings::Describe(way));
-        ASSERT_TRUE(End(way));
+        if (testing::AssertionResult ended = End(way); !ended) {
+            // A program that hangs on its way out can leave its windows on
+            // the screen, its last requests never sent: tell that from lost
+            // clicks.
+            const std::optional<e2e::ProcessEnd> end = program_->WaitForEnd(std::chrono::milliseconds(0));
+            FAIL() << ended.message() << "\n"
+                   << (end ? "the program has ended: " + e2e::Describe(*end)
+                           : "the program is still running; its threads:\n" +
+                                 ThreadStacks(program_->Pid(), weston_->Folder()));
+        }
         const auto sinceLastClick = [this] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastClick_);
         };

@@ -18,9 +18,11 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+constexpr int kBuildSlowdown = kSanitized ? kSanitizedSlowdown : 1;
+
 int& SlowdownStore()
 {
-    static int slowdown = kSanitized ? kSanitizedSlowdown : 1;
+    static int slowdown = kBuildSlowdown;
     return slowdown;
 }
 
@@ -33,7 +35,7 @@ std::chrono::seconds Patience(int factor)
 
 void AllowForEmulation()
 {
-    SlowdownStore() = (kSanitized ? kSanitizedSlowdown : 1) * kEmulatedSlowdown;
+    SlowdownStore() = kBuildSlowdown * kEmulatedSlowdown;
 }
 
 } // namespace curvillon::e2e

@@ -1,5 +1,7 @@
 #include "ui/ColorSwatch.h"
 
+#include "interaction/ScreenReaderTexts.h"
+
 #include <QPainter>
 
 namespace curvillon {
@@ -13,8 +15,9 @@ ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent)
 // A screen reader cannot see the swatch; it reads the color out instead.
 void ColorSwatch::DescribeColor()
 {
+    const auto byte = [](int component) { return static_cast<std::uint8_t>(component); };
     setAccessibleDescription(
-        QStringLiteral("red %1, green %2, blue %3").arg(color_.red()).arg(color_.green()).arg(color_.blue()));
+        QString::fromStdString(ColorDescription({byte(color_.red()), byte(color_.green()), byte(color_.blue())})));
 }
 
 void ColorSwatch::SetColor(const QColor& color)

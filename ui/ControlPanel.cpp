@@ -26,10 +26,15 @@ QPushButton* MakeButton(const char* name, const QString& caption, QRect geometry
     return button;
 }
 
-std::uint32_t ColorValue(const QColor& color)
+Rgb RgbOf(const QColor& color)
 {
-    return static_cast<std::uint32_t>(color.red()) + 256u * static_cast<std::uint32_t>(color.green()) +
-           65536u * static_cast<std::uint32_t>(color.blue());
+    return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+            static_cast<std::uint8_t>(color.blue())};
+}
+
+QColor QColorOf(Rgb color)
+{
+    return {color.r, color.g, color.b};
 }
 
 // QColorDialog keeps its custom colors in the settings all Qt programs share,
@@ -139,7 +144,7 @@ TControl_Panel::~TControl_Panel()
 
 void TControl_Panel::ShowCurveColor(Rgb curveColor)
 {
-    ColorIndicator->SetColor(QColor(curveColor.r, curveColor.g, curveColor.b));
+    ColorIndicator->SetColor(QColorOf(curveColor));
 }
 
 void TControl_Panel::ClearImage()
@@ -155,14 +160,11 @@ void TControl_Panel::Finish()
 
 void TControl_Panel::ChangeColor()
 {
-    // The dialog opens on the color confirmed last (black before any), not
-    // on the curve color; a cancelled choice leaves everything as it was.
     QColorDialog& dialog = ColorDialog1();
-    dialog.setCurrentColor(confirmedColor_);
+    dialog.setCurrentColor(QColorOf(dialogColor_.Opening()));
     if (!runColorDialog_(dialog))
         return;
-    confirmedColor_ = dialog.currentColor();
-    emit curveColorChosen(ColorValue(confirmedColor_));
+    emit curveColorChosen(dialogColor_.Confirm(RgbOf(dialog.currentColor())));
 }
 
 QColorDialog& TControl_Panel::ColorDialog1()
@@ -176,7 +178,7 @@ QColorDialog& TControl_Panel::ColorDialog1()
         colorDialog_ = new QColorDialog(this);
         colorDialog_->setObjectName(QStringLiteral("ColorDialog1"));
         colorDialog_->setOption(QColorDialog::DontUseNativeDialog);
-        colorDialog_->setCurrentColor(confirmedColor_);
+        colorDialog_->setCurrentColor(QColorOf(dialogColor_.Opening()));
     }
     return *colorDialog_;
 }

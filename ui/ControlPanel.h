@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/raster/RasterSurface.h"
+#include "interaction/ColorDialogColor.h"
 
 #include <QColor>
 #include <QWidget>
@@ -59,15 +60,13 @@ public:
 signals:
     void clearRequested();
     void finishRequested();
-    // A confirmed color as the number 0x00BBGGRR (red in the low byte). It
-    // travels as that one number, not as a QColor, because the drawing
-    // window takes the bytes out of it with its own division arithmetic,
-    // and that round trip is part of what decides the pixels.
+    // A confirmed color as the number 0x00BBGGRR (interaction/ColorValue.h
+    // says why it travels as one number).
     void curveColorChosen(std::uint32_t colorValue);
 
 private:
     QColorDialog* colorDialog_ = nullptr;
-    QColor confirmedColor_ = Qt::black;
+    ColorDialogColor dialogColor_;
     ColorDialogRunner runColorDialog_;
     std::function<void()> endProgram_;
 };

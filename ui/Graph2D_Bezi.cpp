@@ -1,8 +1,9 @@
 #include "ui/Graph2D_Bezi.h"
 
+#include "interaction/ColorValue.h"
+#include "interaction/ScreenReaderTexts.h"
 #include "ui/ControlPanel.h"
 #include "ui/ImageControl.h"
-#include "ui/NextPointDescription.h"
 #include "ui/WindowMetrics.h"
 
 #include <QAccessible>
@@ -35,7 +36,7 @@ ImageControl* MakeImage(QWidget* panel)
     image->move(1, 1);
     image->setCursor(Qt::CrossCursor);
     image->setAccessibleName(QStringLiteral("Drawing surface"));
-    image->setAccessibleDescription(DrawingHelp());
+    image->setAccessibleDescription(QString::fromStdString(DrawingHelp()));
     return image;
 }
 
@@ -86,7 +87,7 @@ void TDraw2D::ClearImage()
 
 QString TDraw2D::NextPoint() const
 {
-    return NextPointDescription(Image1->KeyboardPoint(), ClickIndex());
+    return QString::fromStdString(NextPointDescription(Image1->KeyboardPoint(), ClickIndex()));
 }
 
 // The surface's accessible value counts its changes, for a screen reader to
@@ -104,10 +105,7 @@ void TDraw2D::TellScreenReader()
 
 void TDraw2D::SetCurveColor(std::uint32_t colorValue)
 {
-    const auto blue = static_cast<std::uint8_t>(colorValue / 65536);
-    const auto green = static_cast<std::uint8_t>((colorValue - 65536 * blue) / 256);
-    const auto red = static_cast<std::uint8_t>(colorValue - 65536 * blue - 256 * green);
-    drawing_.SetCurveColor({red, green, blue});
+    drawing_.SetCurveColor(ColorOfValue(colorValue));
     // The swatch always shows the color curves are drawn in.
     controlPanel_.ShowCurveColor(CurveColor());
 }

@@ -1,6 +1,7 @@
 #include "ui/ImageControl.h"
 
 #include "ui/DeviceGrid.h"
+#include "ui/QtCrosshairKeys.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -122,7 +123,7 @@ void ImageControl::SetImageSize(std::int32_t width, std::int32_t height)
     picture_ = QImage(width, height, QImage::Format_BGR888);
     picture_.fill(Qt::black);
     shown_.Forget();
-    crosshair_ = KeyboardCrosshair(QSize(width, height));
+    crosshair_ = KeyboardCrosshair(width, height);
     setFixedSize(width, height);
     update(); // the new picture, all of it
 }
@@ -141,7 +142,7 @@ void ImageControl::RepaintArea(const TPixelRect& drawn)
         return;
     // Until the first paint nothing is on the screen to compare with, and
     // start-up need not pay for the copy that is compared with.
-    const TPixelRect changed = paintedOnce_ ? shown_.TakeChanges(picture_, inside) : inside;
+    const TPixelRect changed = paintedOnce_ ? shown_.TakeChanges(*this, inside) : inside;
     if (!changed.IsEmpty())
         update(LogicalRectShowing(changed));
 }
@@ -190,8 +191,8 @@ void ImageControl::PaintCrosshair(QPainter& painter, const QTransform& toDevice)
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     for (const KeyboardCrosshair::Pixel& pixel : crosshair_.Pixels()) {
-        const auto [left, right] = grid.columns.DevicePixelsShowing(pixel.at.x(), pixel.at.x() + 1);
-        const auto [top, bottom] = grid.rows.DevicePixelsShowing(pixel.at.y(), pixel.at.y() + 1);
+        const auto [left, right] = grid.columns.DevicePixelsShowing(pixel.at.x, pixel.at.x + 1);
+        const auto [top, bottom] = grid.rows.DevicePixelsShowing(pixel.at.y, pixel.at.y + 1);
         const QRectF onDevice(left - toDevice.dx(), top - toDevice.dy(), right - left, bottom - top);
         painter.fillRect(onDevice, QColor(pixel.color.r, pixel.color.g, pixel.color.b));
     }
@@ -200,19 +201,19 @@ void ImageControl::PaintCrosshair(QPainter& painter, const QTransform& toDevice)
 
 // Its old place and its new one each on its own: a jump across the surface
 // repaints two small squares, not the band between them.
-void ImageControl::RepaintCrosshair(const QRect& was)
+void ImageControl::RepaintCrosshair(const TPixelRect& was)
 {
-    for (const QRect& area : {was, crosshair_.Shown() ? crosshair_.Bounds() : QRect()})
-        if (!area.isEmpty())
-            update(LogicalRectShowing({area.left(), area.top(), area.right() + 1, area.bottom() + 1}));
+    for (const TPixelRect& area : {was, crosshair_.Shown() ? crosshair_.Bounds() : TPixelRect{}})
+        if (!area.IsEmpty())
+            update(LogicalRectShowing(area));
 }
 
 void ImageControl::keyPressEvent(QKeyEvent* event)
 {
-    const QRect was = crosshair_.Shown() ? crosshair_.Bounds() : QRect();
+    const TPixelRect was = crosshair_.Shown() ? crosshair_.Bounds() : TPixelRect{};
     const bool repeat = IsRepeat(*event);
     releasedKey_ = 0;
-    switch (crosshair_.Key(event->key(), event->modifiers(), repeat)) {
+    switch (crosshair_.Key(CrosshairKeyOf(event->key()), KeyModifiersOf(event->modifiers()), repeat)) {
     case KeyboardCrosshair::Action::NotMine:
         QWidget::keyPressEvent(event);
         return;
@@ -224,8 +225,8 @@ void ImageControl::keyPressEvent(QKeyEvent* event)
         break;
     case KeyboardCrosshair::Action::Place: {
         RepaintCrosshair(was);
-        const QPoint at = crosshair_.Position();
-        emit mouseDown(Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
+        const TScreenPoint at = crosshair_.Position();
+        emit mouseDown(Qt::LeftButton, Qt::NoModifier, at.x, at.y);
         break;
     }
     }
@@ -305,7 +306,7 @@ void ImageControl::ReportPress(const QMouseEvent& event)
     if (const std::optional<QPoint> pixel = PixelUnder(event.scenePosition())) {
         // A mouse session shows what it always showed: no crosshair.
         if (crosshair_.Shown()) {
-            const QRect was = crosshair_.Bounds();
+            const TPixelRect was = crosshair_.Bounds();
             crosshair_.Hide();
             RepaintCrosshair(was);
         }

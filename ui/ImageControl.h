@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/raster/RasterSurface.h"
+#include "interaction/KeyboardCrosshair.h"
+#include "interaction/ShownPicture.h"
 #include "ui/DeviceGrid.h"
-#include "ui/KeyboardCrosshair.h"
-#include "ui/ShownPicture.h"
 
 #include <QImage>
 #include <QWidget>
@@ -49,7 +49,7 @@ public:
 
     // The picture pixel where the keyboard puts the next point, and whether
     // its crosshair is on screen.
-    [[nodiscard]] QPoint KeyboardPoint() const { return crosshair_.Position(); }
+    [[nodiscard]] TScreenPoint KeyboardPoint() const { return crosshair_.Position(); }
     [[nodiscard]] bool CrosshairShown() const { return crosshair_.Shown(); }
 
 signals:
@@ -83,12 +83,12 @@ private:
     void ReportPress(const QMouseEvent& event);
     // Schedules a paint of the surface pixels `was` (where the crosshair
     // was) and of where it is now, if it is shown.
-    void RepaintCrosshair(const QRect& was);
+    void RepaintCrosshair(const TPixelRect& was);
     void PaintCrosshair(QPainter& painter, const QTransform& toDevice);
     [[nodiscard]] bool IsRepeat(const QKeyEvent& press) const;
 
     QImage picture_;
-    KeyboardCrosshair crosshair_{QSize(0, 0)};
+    KeyboardCrosshair crosshair_{0, 0};
     // The last key released, and when: see IsRepeat.
     int releasedKey_ = 0;
     quint64 releasedAt_ = 0;

@@ -482,7 +482,7 @@ void HostileInputTest::colorDialogRoundsOfCancelAndConfirm()
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after the confirm: ") + differs));
     QCOMPARE(endsAsked_, 0);
     QVERIFY2(!windows_->Drawing().Image1->CrosshairShown(), "a key the dialog took showed the crosshair");
-    QCOMPARE(windows_->Drawing().Image1->KeyboardPoint(), QPoint(kCrosshairStart.x, kCrosshairStart.y));
+    QCOMPARE(windows_->Drawing().Image1->KeyboardPoint(), kCrosshairStart);
 }
 
 // Taps on the buttons, beside busy loops: each acts, whatever came just

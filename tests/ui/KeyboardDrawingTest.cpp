@@ -246,7 +246,7 @@ void KeyboardDrawingTest::aLineAtTheEdgeOfTheCrosshairsWayShows()
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("before any key: ") + differs));
 
     Play(FocusDrawingWindow() + CrosshairFromTo(kCrosshairStart, to));
-    QCOMPARE(windows_->Drawing().Image1->KeyboardPoint(), QPoint(to.x, to.y));
+    QCOMPARE(windows_->Drawing().Image1->KeyboardPoint(), to);
     QCOMPARE(windows_->Drawing().Image1->Picture(), drawn);
     differs = ShownDifference(drawn, to);
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("crosshair there: ") + differs));
@@ -271,7 +271,7 @@ void KeyboardDrawingTest::aMoveRepaintsTheCrosshairsPlacesOnly()
     Play(FocusDrawingWindow() + CrosshairFromTo(kCrosshairStart, from));
     MarkWindowUnpainted(windows_->Drawing());
     Play(move);
-    QCOMPARE(windows_->Drawing().Image1->KeyboardPoint(), QPoint(to.x, to.y));
+    QCOMPARE(windows_->Drawing().Image1->KeyboardPoint(), to);
     const QImage shown = WindowAsShown(windows_->Drawing());
     const DeviceGrid grid = SurfaceGrid(windows_->Drawing());
     // The device pixels showing the crosshair's square at `at`, and one more.

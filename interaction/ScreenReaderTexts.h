@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QPoint>
-#include <QString>
+#include "core/raster/RasterSurface.h"
 
 #include <cstdint>
+#include <string>
 
 namespace curvillon {
 
@@ -11,9 +11,12 @@ namespace curvillon {
 // crosshair moves or a point is set: where the crosshair is and which point
 // of the segment the next press sets (from the chain's click index, -1
 // before the first point), as "x 251, y 250, next point 2 of 4".
-[[nodiscard]] QString NextPointDescription(QPoint crosshair, std::int32_t clickIndex);
+[[nodiscard]] std::string NextPointDescription(TScreenPoint crosshair, std::int32_t clickIndex);
 
 // How to draw on the surface: its accessible description.
-[[nodiscard]] QString DrawingHelp();
+[[nodiscard]] std::string DrawingHelp();
+
+// A color read out, for a swatch that a screen reader cannot see.
+[[nodiscard]] std::string ColorDescription(Rgb color);
 
 } // namespace curvillon

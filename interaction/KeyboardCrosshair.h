@@ -1,14 +1,34 @@
 #pragma once
 
+#include "core/raster/PixelRect.h"
 #include "core/raster/RasterSurface.h"
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-
+#include <cstdint>
 #include <vector>
 
 namespace curvillon {
+
+// The keys the crosshair knows, whatever a toolkit calls them.
+enum class CrosshairKey {
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Place, // Space, Return or Enter
+    Other,
+};
+
+// The modifier keys held with a key.
+struct KeyModifiers {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+    bool meta = false;
+};
 
 // Where the keyboard puts the next point on the surface. It starts at the
 // surface's centre; the arrow keys move it a pixel (ten with Shift), Home
@@ -25,19 +45,19 @@ public:
         Held,    // a repeat of a key held down that places a point: nothing
     };
 
-    explicit KeyboardCrosshair(QSize surface);
+    KeyboardCrosshair(std::int32_t width, std::int32_t height);
 
     // What a key press means here. A key held down places one point only:
     // its repeats place none. Keys with Ctrl, Alt or Meta are never ours.
-    Action Key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    Action Key(CrosshairKey key, KeyModifiers modifiers, bool autoRepeat);
 
-    [[nodiscard]] QPoint Position() const { return position_; }
+    [[nodiscard]] TScreenPoint Position() const { return position_; }
     [[nodiscard]] bool Shown() const { return shown_; }
     void Hide() { shown_ = false; }
 
     // One pixel of the crosshair, in surface pixels.
     struct Pixel {
-        QPoint at;
+        TScreenPoint at;
         Rgb color;
     };
     // Its pixels, clipped to the surface: black arms with a white rim, so
@@ -45,11 +65,12 @@ public:
     // point under it shows too.
     [[nodiscard]] std::vector<Pixel> Pixels() const;
     // The surface pixels it covers.
-    [[nodiscard]] QRect Bounds() const;
+    [[nodiscard]] TPixelRect Bounds() const;
 
 private:
-    QSize surface_;
-    QPoint position_;
+    std::int32_t width_;
+    std::int32_t height_;
+    TScreenPoint position_;
     bool shown_ = false;
 };
 

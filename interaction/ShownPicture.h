@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/raster/PixelRect.h"
+#include "core/raster/RasterSurface.h"
 
-#include <QImage>
+#include <cstdint>
+#include <vector>
 
 namespace curvillon {
 
@@ -14,18 +16,25 @@ namespace curvillon {
 class ShownPicture {
 public:
     // Nothing is known of what the screen shows.
-    void Forget() { copy_ = QImage(); }
+    void Forget()
+    {
+        copy_.clear();
+        width_ = 0;
+        height_ = 0;
+    }
 
     // The smallest rectangle holding every pixel of `area` that differs
     // between `picture` and the copy, which then takes those pixels. All of
-    // `area` while nothing is known (or the copy is of another picture); the
-    // copy is taken then, and is exact from the next area on, provided every
-    // change to the picture meanwhile reaches this. `area` lies inside the
-    // picture.
-    [[nodiscard]] TPixelRect TakeChanges(const QImage& picture, const TPixelRect& area);
+    // `area` while nothing is known (or the copy is of a picture of another
+    // size); the copy is taken then, and is exact from the next area on,
+    // provided every change to the picture meanwhile reaches this. `area`
+    // lies inside the picture, which is only read.
+    [[nodiscard]] TPixelRect TakeChanges(RasterSurface& picture, const TPixelRect& area);
 
 private:
-    QImage copy_;
+    std::vector<std::uint8_t> copy_; // rows one after the other
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
 };
 
 } // namespace curvillon

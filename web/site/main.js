@@ -1,0 +1,64 @@
+// Starts the page: loads the program, lays out the surface, and wires the
+// panel, the surface and the screen reader's announcements together.
+
+import { loadProgram } from './program.js';
+import { Panel } from './panel.js';
+import { Surface } from './surface.js';
+
+const byId = (id) => document.getElementById(id);
+
+async function start() {
+  const program = await loadProgram();
+  byId('drawing-help').textContent = program.drawingHelp();
+  const announcer = byId('announcer');
+
+  let surface;
+  let panel;
+  // After every change: the picture shown, the swatch, and what a screen
+  // reader hears of the surface.
+  const changed = () => {
+    surface.paint();
+    panel.showCurveColor();
+    announcer.textContent = program.nextPoint();
+  };
+  // A page cannot end the browser: Exit ends the program in the page. Its
+  // windows go, nothing takes input any more, and the page says so.
+  const exit = () => {
+    surface.end();
+    byId('windows').hidden = true;
+    announcer.textContent = '';
+    byId('ended').hidden = false;
+    document.body.dataset.state = 'ended';
+  };
+
+  surface = new Surface({
+    program,
+    canvas: byId('surface'),
+    place: byId('surface-place'),
+    drawingWindow: byId('drawing-window'),
+    onChange: () => changed(),
+  });
+  panel = new Panel({
+    program,
+    elements: {
+      clear: byId('clear'),
+      exit: byId('exit'),
+      curveColor: byId('curve-color'),
+      colorInput: byId('color-input'),
+      swatch: byId('swatch'),
+      swatchDescription: byId('swatch-description'),
+    },
+    onChange: changed,
+    onExit: exit,
+  });
+  // Running from the first frame that shows the white surface.
+  requestAnimationFrame(() => {
+    document.body.dataset.state = 'running';
+  });
+}
+
+start().catch((error) => {
+  document.body.dataset.state = 'failed';
+  byId('ended').textContent = `Curvillon could not start: ${error.message}`;
+  byId('ended').hidden = false;
+});

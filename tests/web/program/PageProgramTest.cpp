@@ -1,0 +1,252 @@
+// The program behind the web page: presses through the device grid, the
+// device picture that shows the surface, what a press repaints, the
+// crosshair over the picture, and keys.
+#include "web/program/PageProgram.h"
+
+#include "support/HandSteps.h"
+#include "support/ReferenceDrawing.h"
+#include "support/TestPoints.h"
+#include "support/ValuePrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace curvillon {
+namespace {
+
+// Pixel (x, y) of a picture `width` pixels wide, counted row by row.
+std::size_t At(int x, int y, int width)
+{
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
+// A layout as a page gives it: the ratio, and where the surface's corner
+// lies, in CSS pixels of the page (fractional ones included).
+struct Layout {
+    double ratio;
+    double cssLeft;
+    double cssTop;
+};
+
+void PrintTo(const Layout& layout, std::ostream* os)
+{
+    *os << "ratio " << layout.ratio << ", corner at " << layout.cssLeft << ", " << layout.cssTop;
+}
+
+const Layout kLayouts[] = {
+    {1, 247, 35}, {1.25, 245.2, 33.6}, {1.5, 244.6666667, 33.3333333}, {2, 247, 35}, {1.75, 246.5, 34.25}};
+
+// The surface pixel that device pixel `device` shows, worked out here on its
+// own: the pixel under the device pixel's centre, between the surface's edges
+// rounded to the nearest device pixel; none outside them.
+int ShownPixel(double ratio, double origin, int device)
+{
+    const int first = static_cast<int>(std::floor(origin + 0.5));
+    const int end = static_cast<int>(std::floor(origin + ratio * kDrawingSide + 0.5));
+    if (device < first || device >= end)
+        return -1;
+    return std::clamp(static_cast<int>(std::floor((device + 0.5 - origin) / ratio)), 0, kDrawingSide - 1);
+}
+
+Rgb DevicePixel(const PageProgram& program, int x, int y)
+{
+    const std::uint8_t* p =
+        program.DevicePicture() + 4 * At(x - program.DeviceLeft(), y - program.DeviceTop(), program.DeviceWidth());
+    EXPECT_EQ(p[3], 255);
+    return {p[0], p[1], p[2]};
+}
+
+// Every device pixel of the picture shows the surface pixel the grid says,
+// and the device picture covers exactly the device pixels that show one.
+void ExpectDevicePictureShowsSurface(const PageProgram& program, const Layout& layout)
+{
+    const double originX = layout.cssLeft * layout.ratio;
+    const double originY = layout.cssTop * layout.ratio;
+    ASSERT_EQ(ShownPixel(layout.ratio, originX, program.DeviceLeft() - 1), -1);
+    ASSERT_EQ(ShownPixel(layout.ratio, originX, program.DeviceLeft()), 0);
+    ASSERT_EQ(ShownPixel(layout.ratio, originX, program.DeviceLeft() + program.DeviceWidth() - 1), kDrawingSide - 1);
+    ASSERT_EQ(ShownPixel(layout.ratio, originX, program.DeviceLeft() + program.DeviceWidth()), -1);
+    ASSERT_EQ(ShownPixel(layout.ratio, originY, program.DeviceTop()), 0);
+    ASSERT_EQ(ShownPixel(layout.ratio, originY, program.DeviceTop() + program.DeviceHeight()), -1);
+    int wrong = 0;
+    for (int y = program.DeviceTop(); y < program.DeviceTop() + program.DeviceHeight(); ++y)
+        for (int x = program.DeviceLeft(); x < program.DeviceLeft() + program.DeviceWidth(); ++x) {
+            const Rgb expected =
+                program.PixelAt(ShownPixel(layout.ratio, originX, x), ShownPixel(layout.ratio, originY, y));
+            if (DevicePixel(program, x, y) != expected && ++wrong <= 5)
+                ADD_FAILURE() << "device pixel " << x << ", " << y;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A press sent at a whole device pixel, in CSS pixels of the page.
+bool PressDevicePixel(PageProgram& program, const Layout& layout, int x, int y)
+{
+    const bool down = program.Pointer(PagePresses::Event::Down, 1, 1, x / layout.ratio, y / layout.ratio);
+    program.Pointer(PagePresses::Event::Up, 1, 0, x / layout.ratio, y / layout.ratio);
+    return down;
+}
+
+class PageLayouts : public testing::TestWithParam<Layout> {};
+
+// Presses on device pixels at the surface's edges and inside it land on the
+// pixel each shows; the surface is then the core's picture for those
+// pixels, and the device picture shows it.
+TEST_P(PageLayouts, APressOnADevicePixelSetsThePointItShows)
+{
+    const Layout& layout = GetParam();
+    PageProgram program;
+    program.Layout(layout.ratio, layout.cssLeft * layout.ratio, layout.cssTop * layout.ratio);
+    const double originX = layout.cssLeft * layout.ratio;
+    const double originY = layout.cssTop * layout.ratio;
+    const int left = program.DeviceLeft();
+    const int top = program.DeviceTop();
+    const int right = left + program.DeviceWidth() - 1;
+    const int bottom = top + program.DeviceHeight() - 1;
+    const std::vector<std::pair<int, int>> devices = {{left, top},
+                                                      {right, bottom},
+                                                      {left + 1, bottom - 1},
+                                                      {right - 2, top + 3},
+                                                      {left + 311, top + 157},
+                                                      {left + 312, top + 158},
+                                                      {left + 313, top + 159},
+                                                      {(left + right) / 2, (top + bottom) / 2}};
+    std::vector<TScreenPoint> expected;
+    for (const auto& [x, y] : devices) {
+        EXPECT_TRUE(PressDevicePixel(program, layout, x, y)) << x << ", " << y;
+        expected.push_back({ShownPixel(layout.ratio, originX, x), ShownPixel(layout.ratio, originY, y)});
+    }
+    for (const auto& [x, y] : {std::pair{left - 1, top + 5}, std::pair{right + 1, top + 5},
+                               std::pair{left + 5, top - 1}, std::pair{left + 5, bottom + 1}})
+        EXPECT_FALSE(PressDevicePixel(program, layout, x, y)) << "beside the surface: " << x << ", " << y;
+
+    const ReferenceDrawing reference = ReferenceDrawingOf(expected);
+    for (int y = 0; y < kDrawingSide; ++y)
+        for (int x = 0; x < kDrawingSide; ++x)
+            ASSERT_EQ(program.PixelAt(x, y), reference.PixelAt(x, y)) << x << ", " << y;
+    ExpectDevicePictureShowsSurface(program, layout);
+}
+
+// What each press paints holds every device pixel it changed and nothing
+// beyond the device pixels of the surface pixels it changed.
+TEST_P(PageLayouts, APressPaintsOnlyTheDevicePixelsOfWhatItChanged)
+{
+    const Layout& layout = GetParam();
+    PageProgram program;
+    program.Layout(layout.ratio, layout.cssLeft * layout.ratio, layout.cssTop * layout.ratio);
+    static_cast<void>(program.TakePainted());
+    const std::size_t bytes = 4 * At(0, program.DeviceHeight(), program.DeviceWidth());
+    for (const TScreenPoint at : steps::Joined(kChain, kTail)) {
+        const std::vector<std::uint8_t> before(program.DevicePicture(), program.DevicePicture() + bytes);
+        std::vector<Rgb> surfaceBefore;
+        for (int y = 0; y < kDrawingSide; ++y)
+            for (int x = 0; x < kDrawingSide; ++x)
+                surfaceBefore.push_back(program.PixelAt(x, y));
+        const double cssX = layout.cssLeft + at.x + 0.5; // a CSS pixel a surface pixel
+        const double cssY = layout.cssTop + at.y + 0.5;
+        ASSERT_TRUE(program.Pointer(PagePresses::Event::Down, 1, 1, cssX, cssY));
+        program.Pointer(PagePresses::Event::Up, 1, 0, cssX, cssY);
+
+        TPixelRect changedPixels;
+        for (int y = 0; y < kDrawingSide; ++y)
+            for (int x = 0; x < kDrawingSide; ++x)
+                if (program.PixelAt(x, y) != surfaceBefore[At(x, y, kDrawingSide)])
+                    changedPixels = changedPixels.United({x, y, x + 1, y + 1});
+        const std::vector<TPixelRect> painted = program.TakePainted();
+        const auto isPainted = [&](int x, int y) {
+            return std::any_of(painted.begin(), painted.end(), [&](const TPixelRect& r) {
+                return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            });
+        };
+        const double originX = layout.cssLeft * layout.ratio;
+        const double originY = layout.cssTop * layout.ratio;
+        for (int y = 0; y < program.DeviceHeight(); ++y)
+            for (int x = 0; x < program.DeviceWidth(); ++x) {
+                const std::size_t k = 4 * At(x, y, program.DeviceWidth());
+                const bool changed = !std::equal(before.data() + k, before.data() + k + 4, program.DevicePicture() + k);
+                if (changed) {
+                    ASSERT_TRUE(isPainted(x, y)) << "changed but not painted: " << x << ", " << y;
+                }
+                if (isPainted(x, y)) {
+                    const int px = ShownPixel(layout.ratio, originX, x + program.DeviceLeft());
+                    const int py = ShownPixel(layout.ratio, originY, y + program.DeviceTop());
+                    ASSERT_TRUE(px >= changedPixels.left && px < changedPixels.right && py >= changedPixels.top &&
+                                py < changedPixels.bottom)
+                        << "painted beyond what changed: " << x << ", " << y;
+                }
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, PageLayouts, testing::ValuesIn(kLayouts),
+                         [](const testing::TestParamInfo<Layout>& row) {
+                             std::string name = "Ratio" + std::to_string(static_cast<int>(row.param.ratio * 100));
+                             return name;
+                         });
+
+// The crosshair is painted over the device picture, never into the surface;
+// Space sets a point where it is, a held Space sets one only, and a mouse
+// press hides it.
+TEST(PageProgram, TheCrosshairShowsOverThePictureAndSetsPointsFromTheKeyboard)
+{
+    const Layout layout{1.5, 244.6666667, 33.3333333};
+    PageProgram program;
+    program.Layout(layout.ratio, layout.cssLeft * layout.ratio, layout.cssTop * layout.ratio);
+    const KeyModifiers none{};
+    EXPECT_EQ(program.Key("ArrowRight", none, false), KeyboardCrosshair::Action::Moved);
+    EXPECT_EQ(program.NextPoint(), "x 251, y 250, next point 1 of 4");
+    for (int y = 0; y < kDrawingSide; ++y)
+        for (int x = 0; x < kDrawingSide; ++x)
+            ASSERT_EQ(program.PixelAt(x, y), (Rgb{255, 255, 255})) << "the crosshair is not in the surface";
+    const int armX = program.DeviceLeft() + static_cast<int>(std::ceil((251 + 5) * layout.ratio));
+    const int armY = program.DeviceTop() + static_cast<int>(std::ceil(250 * layout.ratio));
+    EXPECT_EQ(DevicePixel(program, armX, armY), (Rgb{0, 0, 0})) << "an arm of the crosshair";
+
+    EXPECT_EQ(program.Key(" ", none, false), KeyboardCrosshair::Action::Place);
+    EXPECT_EQ(program.Key(" ", none, true), KeyboardCrosshair::Action::Held);
+    EXPECT_EQ(program.Key("Enter", KeyModifiers{.control = true}, false), KeyboardCrosshair::Action::NotMine);
+    EXPECT_EQ(program.Key("Tab", none, false), KeyboardCrosshair::Action::NotMine);
+    EXPECT_EQ(program.NextPoint(), "x 251, y 250, next point 2 of 4") << "one point for the held key";
+
+    ASSERT_TRUE(program.Pointer(PagePresses::Event::Down, 1, 1, layout.cssLeft + 10.5, layout.cssTop + 10.5));
+    const ReferenceDrawing reference = ReferenceDrawingOf({{251, 250}, {10, 10}});
+    for (int y = 0; y < kDrawingSide; ++y)
+        for (int x = 0; x < kDrawingSide; ++x)
+            ASSERT_EQ(program.PixelAt(x, y), reference.PixelAt(x, y)) << x << ", " << y;
+    ExpectDevicePictureShowsSurface(program, layout); // the crosshair is gone
+}
+
+// Curve Color's picker opens on black until a color is confirmed, and a
+// confirmed color draws the curves from then on; Clear leaves the color.
+TEST(PageProgram, ColorsAreTheDialogsRules)
+{
+    PageProgram program;
+    program.Layout(1, 0, 0);
+    EXPECT_EQ(program.DialogColor(), (Rgb{0, 0, 0}));
+    EXPECT_EQ(program.CurveColor(), kStartupCurveColor);
+    program.ConfirmColor({10, 200, 30});
+    EXPECT_EQ(program.DialogColor(), (Rgb{10, 200, 30}));
+    EXPECT_EQ(program.CurveColor(), (Rgb{10, 200, 30}));
+    program.Clear();
+    EXPECT_EQ(program.CurveColor(), (Rgb{10, 200, 30}));
+
+    ReferenceDrawing reference;
+    reference.SetCurveColor({10, 200, 30});
+    for (const TScreenPoint at : kChain) {
+        program.Pointer(PagePresses::Event::Down, 1, 1, at.x + 0.5, at.y + 0.5);
+        program.Pointer(PagePresses::Event::Up, 1, 0, at.x + 0.5, at.y + 0.5);
+        reference.Press(at.x, at.y);
+    }
+    for (int y = 0; y < kDrawingSide; ++y)
+        for (int x = 0; x < kDrawingSide; ++x)
+            ASSERT_EQ(program.PixelAt(x, y), reference.PixelAt(x, y)) << x << ", " << y;
+}
+
+} // namespace
+} // namespace curvillon

@@ -24,9 +24,11 @@ endif()
 
 # Boost's headers are the same for every target, but a cross compiler must not
 # see the rest of the host's /usr/include: give it a folder holding nothing
-# but a link to them.
+# but a link to them. The host's folders are named, as a target system that
+# is no Unix (emscripten's) does not search them.
 if(CMAKE_CROSSCOMPILING AND curvillon_boost_required AND NOT CURVILLON_BOOST_INCLUDE_DIR)
-    find_path(CURVILLON_HOST_BOOST_INCLUDE_DIR boost/multiprecision/cpp_bin_float.hpp NO_CMAKE_FIND_ROOT_PATH REQUIRED
+    find_path(CURVILLON_HOST_BOOST_INCLUDE_DIR boost/multiprecision/cpp_bin_float.hpp
+        PATHS /usr/local/include /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED
         DOC "the host's folder holding boost/")
     file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/host-boost)
     file(CREATE_LINK ${CURVILLON_HOST_BOOST_INCLUDE_DIR}/boost ${PROJECT_BINARY_DIR}/host-boost/boost SYMBOLIC)

@@ -12,6 +12,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -24,8 +26,20 @@ namespace detail {
 inline std::string ShortestDecimal(double value)
 {
     char text[32];
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] = std::to_chars(text, text + sizeof text, value);
     return error == std::errc{} ? std::string(text, end) : std::string("?");
+#else
+    // libc++ does not say its std::to_chars is whole, and before 14 (as in
+    // emscripten 3.1) it had none for double: the fewest digits that read
+    // back.
+    for (int digits = 1; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value)
+            break;
+    }
+    return text;
+#endif
 }
 
 } // namespace detail

@@ -31,6 +31,11 @@ async function start() {
     document.body.dataset.state = 'ended';
   };
 
+  // As on the desktop, the surface says where the crosshair is when it gets
+  // the focus.
+  byId('surface').addEventListener('focus', () => {
+    announcer.textContent = program.nextPoint();
+  });
   surface = new Surface({
     program,
     canvas: byId('surface'),

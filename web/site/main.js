@@ -14,11 +14,10 @@ async function start() {
 
   let surface;
   let panel;
-  // After every change: the picture shown, the swatch, and what a screen
+  // After a press, a key or Clear: the picture shown, and what a screen
   // reader hears of the surface.
-  const changed = () => {
+  const drawn = () => {
     surface.paint();
-    panel.showCurveColor();
     announcer.textContent = program.nextPoint();
   };
   // A page cannot end the browser: Exit ends the program in the page. Its
@@ -41,7 +40,7 @@ async function start() {
     canvas: byId('surface'),
     place: byId('surface-place'),
     drawingWindow: byId('drawing-window'),
-    onChange: () => changed(),
+    onChange: drawn,
   });
   panel = new Panel({
     program,
@@ -53,7 +52,7 @@ async function start() {
       swatch: byId('swatch'),
       swatchDescription: byId('swatch-description'),
     },
-    onChange: changed,
+    onClear: drawn,
     onExit: exit,
   });
   // Running from the first frame that shows the white surface.

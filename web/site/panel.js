@@ -4,14 +4,14 @@
 const hex = (rgb) => `#${rgb.toString(16).padStart(6, '0')}`;
 
 export class Panel {
-  constructor({ program, elements, onChange, onExit }) {
+  constructor({ program, elements, onClear, onExit }) {
     this.program = program;
     this.elements = elements;
     const { clear, exit, curveColor, colorInput } = elements;
 
     clear.addEventListener('click', () => {
       program.clear();
-      onChange();
+      onClear();
     });
     exit.addEventListener('click', onExit);
 
@@ -33,7 +33,7 @@ export class Panel {
     });
     colorInput.addEventListener('change', () => {
       program.confirmColor(Number.parseInt(colorInput.value.slice(1), 16));
-      onChange();
+      this.showCurveColor();
     });
     this.showCurveColor();
   }

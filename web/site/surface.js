@@ -8,6 +8,8 @@ const kModifierBits = (event) =>
   (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
 
 export class Surface {
+  // `onChange` runs after each press or key that changed what is shown: it
+  // paints (paint()) and tells the screen reader.
   constructor({ program, canvas, place, drawingWindow, onChange }) {
     this.program = program;
     this.canvas = canvas;
@@ -26,7 +28,6 @@ export class Surface {
       if (!this.running) return;
       if (this.program.pointer(kind, event.pointerId, event.buttons, event.clientX + window.scrollX,
         event.clientY + window.scrollY)) {
-        this.paint();
         this.onChange();
       }
     };
@@ -52,7 +53,6 @@ export class Surface {
       if (action === KeyAction.notMine) return;
       event.preventDefault();
       if (action === KeyAction.held) return;
-      this.paint();
       this.onChange();
     });
   }

@@ -7,13 +7,17 @@
 //   press X Y      a press at surface pixel (X, Y)
 //   clear          the panel's Clear
 //   color R G B    a confirmed curve color, each part 0 to 255
+//   crosshair X Y  the picture shown with the keyboard's crosshair over it
+//                  at (X, Y) (support/CrosshairShape.h); the last one counts
 //
 // Blank lines are skipped; anything else ends the tool with exit code 2.
 
+#include "support/CrosshairShape.h"
 #include "support/ReferenceDrawing.h"
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -21,20 +25,36 @@ namespace {
 
 using curvillon::ReferenceDrawing;
 using curvillon::Rgb;
+using curvillon::TScreenPoint;
 
-// Plays one line on the drawing; false if it is no step.
-bool Play(const std::string& line, ReferenceDrawing& drawing)
+struct Shown {
+    ReferenceDrawing drawing;
+    std::optional<TScreenPoint> crosshair;
+};
+
+bool ReadPixel(std::istringstream& words, const ReferenceDrawing& drawing, TScreenPoint& at)
 {
+    return static_cast<bool>(words >> at.x >> at.y) && at.x >= 0 && at.y >= 0 && at.x < drawing.Width() &&
+           at.y < drawing.Height();
+}
+
+// Plays one line; false if it is no step.
+bool Play(const std::string& line, Shown& shown)
+{
+    ReferenceDrawing& drawing = shown.drawing;
     std::istringstream words(line);
     std::string step;
     if (!(words >> step))
         return true;
+    TScreenPoint at;
     if (step == "press") {
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        if (!(words >> x >> y) || x < 0 || y < 0 || x >= drawing.Width() || y >= drawing.Height())
+        if (!ReadPixel(words, drawing, at))
             return false;
-        drawing.Press(x, y);
+        drawing.Press(at.x, at.y);
+    } else if (step == "crosshair") {
+        if (!ReadPixel(words, drawing, at))
+            return false;
+        shown.crosshair = at;
     } else if (step == "clear") {
         drawing.Clear();
     } else if (step == "color") {
@@ -55,12 +75,15 @@ bool Play(const std::string& line, ReferenceDrawing& drawing)
     return !(words >> rest);
 }
 
-void WritePpm(const ReferenceDrawing& drawing, std::ostream& out)
+void WritePpm(const Shown& shown, std::ostream& out)
 {
+    const ReferenceDrawing& drawing = shown.drawing;
     out << "P6\n" << drawing.Width() << ' ' << drawing.Height() << "\n255\n";
     for (std::int32_t y = 0; y < drawing.Height(); ++y) {
         for (std::int32_t x = 0; x < drawing.Width(); ++x) {
-            const Rgb pixel = drawing.PixelAt(x, y);
+            const std::optional<Rgb> over =
+                shown.crosshair ? curvillon::CrosshairPixel(*shown.crosshair, x, y) : std::nullopt;
+            const Rgb pixel = over.value_or(drawing.PixelAt(x, y));
             out.put(static_cast<char>(pixel.r)).put(static_cast<char>(pixel.g)).put(static_cast<char>(pixel.b));
         }
     }
@@ -70,15 +93,15 @@ void WritePpm(const ReferenceDrawing& drawing, std::ostream& out)
 
 int main()
 {
-    ReferenceDrawing drawing;
+    Shown shown;
     std::string line;
     for (int number = 1; std::getline(std::cin, line); ++number) {
-        if (!Play(line, drawing)) {
+        if (!Play(line, shown)) {
             std::cerr << "line " << number << " is no step: '" << line << "'\n";
             return 2;
         }
     }
-    WritePpm(drawing, std::cout);
+    WritePpm(shown, std::cout);
     std::cout.flush();
     return std::cout ? 0 : 1;
 }

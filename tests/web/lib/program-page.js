@@ -1,0 +1,317 @@
+// The page under test, as a person finds it: opened fresh, waited for until
+// it runs, driven by real input events at chosen device pixels and read
+// back from screenshots. The steps are the tables' (HandSteps.h, written
+// out by the rows tool), the places mapped onto the page's layout, which
+// mirrors the desktop's client areas.
+import { writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { kViewport } from './browsers.js';
+import { surfaceGrid } from './device-grid.js';
+import { kModifierKeys, keyName } from './keys.js';
+import { decodePng } from './png.js';
+import { Pointer } from './pointer.js';
+import { settings } from './settings.js';
+
+const kBetweenLooks = 20;
+
+// Asks `probe` again and again until it answers something other than
+// undefined or the patience runs out; then throws, saying what was waited
+// for and what `probe` last reported through `report`.
+export async function waitFor(what, probe, patience = settings.patience) {
+  const until = Date.now() + patience;
+  let last = { why: 'not looked at yet' };
+  for (;;) {
+    const answer = await probe(last);
+    if (answer !== undefined) return answer;
+    if (Date.now() > until) throw new Error(`${what}: not within ${patience} ms; ${last.why}`);
+    await new Promise((resolve) => setTimeout(resolve, kBetweenLooks));
+  }
+}
+
+function rgbText([r, g, b]) {
+  return `(${r}, ${g}, ${b})`;
+}
+
+export class ProgramPage {
+  static async open(launched, siteUrl) {
+    const page = await launched.browser.newPage();
+    const program = new ProgramPage(page, launched);
+    if (launched.name === 'firefox') {
+      // Firefox's headless window is a size in device pixels; the viewport
+      // is set in CSS pixels instead, so it holds the same at every scale.
+      await page.mainFrame().browsingContext.setViewport({ viewport: kViewport });
+    }
+    await page.goto(siteUrl);
+    await program.waitForState('running');
+    const viewport = await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio]);
+    if (viewport[0] < kViewport.width || viewport[1] < kViewport.height - 10 || viewport[2] !== launched.ratio)
+      throw new Error(`the viewport is ${viewport[0]} x ${viewport[1]} CSS pixels at ratio ${viewport[2]}, ` +
+        `not ${kViewport.width} x ${kViewport.height} at ${launched.ratio}`);
+    await program.readLayout();
+    return program;
+  }
+
+  constructor(page, launched) {
+    this.page = page;
+    this.browserName = launched.name;
+    this.ratio = launched.ratio;
+    this.pointer = new Pointer(page, launched.name, launched.ratio);
+    this.heldKeys = [];
+    this.errors = [];
+    page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  async close() {
+    await this.page.close();
+  }
+
+  async state() {
+    return this.page.evaluate(() => document.body.dataset.state);
+  }
+
+  async waitForState(state) {
+    await waitFor(`the page's state to be "${state}"`, async (last) => {
+      const now = await this.state();
+      last.why = `it is "${now}"`;
+      return now === state ? true : undefined;
+    });
+  }
+
+  // Where the windows' client areas are, in viewport CSS pixels.
+  async readLayout() {
+    this.layout = await this.page.evaluate(() => {
+      const rect = (id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      };
+      return {
+        drawingClient: rect('drawing-client'),
+        panelClient: rect('panel-client'),
+        drawingWindow: rect('drawing-window'),
+        panel: rect('control-panel'),
+        viewport: { width: innerWidth, height: innerHeight },
+      };
+    });
+    this.grid = surfaceGrid(this.layout.drawingClient, this.ratio);
+  }
+
+  // The device pixel whose area starts in CSS pixel (cssX, cssY) of the
+  // viewport: inside that CSS pixel whatever the ratio.
+  deviceOfCss(cssX, cssY) {
+    const device = (css) => Math.ceil(css * this.ratio - 1e-6);
+    return { dx: device(cssX), dy: device(cssY) };
+  }
+
+  // The first device pixel of surface pixel (x, y).
+  deviceOfSurface(x, y) {
+    return { dx: this.grid.x.blockOf(x).first, dy: this.grid.y.blockOf(y).first };
+  }
+
+  isOverAWindow(cssX, cssY) {
+    return [this.layout.drawingWindow, this.layout.panel].some(
+      (r) => cssX >= r.left - 1 && cssX < r.right + 1 && cssY >= r.top - 1 && cssY < r.bottom + 1);
+  }
+
+  // A place of the tables, as a device pixel of the viewport. A "screen"
+  // place is in viewport CSS pixels; one off the viewport is taken to a spot
+  // off both windows, which is what it means on the desktop's screen.
+  // `screenFrom`: the screen places of the row are from that window's client
+  // area instead.
+  deviceOfPlace({ over, x, y }, screenFrom) {
+    const client = (rect) => this.deviceOfCss(rect.left + x, rect.top + y);
+    if (over === 'surface') return this.deviceOfSurface(x, y);
+    if (over === 'drawingWindow') return client(this.layout.drawingClient);
+    if (over === 'panel') return client(this.layout.panelClient);
+    if (over !== 'screen') throw new Error(`no place over "${over}"`);
+    if (screenFrom === 'drawingWindow') return client(this.layout.drawingClient);
+    const { width, height } = this.layout.viewport;
+    if (x >= 0 && y >= 0 && x < width && y < height && !this.isOverAWindow(x, y)) return this.deviceOfCss(x, y);
+    const spot = { x: width - 8, y: height - 8 };
+    if (this.isOverAWindow(spot.x, spot.y)) throw new Error('no spot of the viewport is off both windows');
+    return this.deviceOfCss(spot.x, spot.y);
+  }
+
+  async moveTo(place, screenFrom) {
+    const { dx, dy } = this.deviceOfPlace(place, screenFrom);
+    await this.pointer.moveToDevice(dx, dy);
+  }
+
+  // The window element a place's window is.
+  static windowId(over) {
+    return over === 'panel' ? 'control-panel' : 'drawing-window';
+  }
+
+  async awaitFocus(over) {
+    const id = ProgramPage.windowId(over);
+    await waitFor(`the keyboard focus in #${id}`, async (last) => {
+      const focused = await this.page.evaluate((windowId) => {
+        const active = document.activeElement;
+        return { inside: !!active && document.getElementById(windowId).contains(active), id: active?.id ?? '' };
+      }, id);
+      last.why = `the focus is on ${focused.id ? '#' + focused.id : 'no element with an id'}`;
+      return focused.inside ? true : undefined;
+    });
+  }
+
+  async key(keysym, repeats = 0) {
+    const name = keyName(keysym);
+    await this.page.keyboard.down(name);
+    // A key held down: the keyboard's own repeats, each a keydown marked
+    // as repeated.
+    for (let i = 0; i < repeats; i++) await this.page.keyboard.down(name);
+    await this.page.keyboard.up(name);
+  }
+
+  async holdKeys(modifiers) {
+    for (const modifier of modifiers) {
+      const name = kModifierKeys[modifier];
+      await this.page.keyboard.down(name);
+      this.heldKeys.push(name);
+    }
+  }
+
+  async releaseKeys() {
+    while (this.heldKeys.length > 0) await this.page.keyboard.up(this.heldKeys.pop());
+  }
+
+  // Plays the steps of a row; options.screenFrom as deviceOfPlace takes it.
+  async play(steps, options = {}) {
+    for (const step of steps) {
+      switch (step.kind) {
+        case 'move':
+          await this.moveTo(step, options.screenFrom);
+          break;
+        case 'down':
+          await this.pointer.down(step.button);
+          break;
+        case 'up':
+          await this.pointer.up(step.button);
+          break;
+        case 'click':
+          await this.pointer.click(step.button);
+          break;
+        case 'holdKeys':
+          await this.holdKeys(step.modifiers);
+          break;
+        case 'releaseKeys':
+          await this.releaseKeys();
+          break;
+        case 'key':
+          await this.key(step.keysym, step.repeats);
+          break;
+        case 'awaitFocus':
+          await this.awaitFocus(step.over);
+          break;
+        default:
+          throw new Error(`no step of kind "${step.kind}"`);
+      }
+    }
+  }
+
+  async clicksAt(points, button = 1) {
+    for (const [x, y] of points) {
+      const { dx, dy } = this.deviceOfSurface(x, y);
+      await this.pointer.moveToDevice(dx, dy);
+      await this.pointer.click(button);
+    }
+  }
+
+  async clickControl(id) {
+    const [cssX, cssY] = await this.page.evaluate((controlId) => {
+      const r = document.getElementById(controlId).getBoundingClientRect();
+      return [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
+    }, id);
+    const { dx, dy } = this.deviceOfCss(cssX, cssY);
+    await this.pointer.moveToDevice(dx, dy);
+    await this.pointer.click(1);
+  }
+
+  async screenshot() {
+    const png = Buffer.from(await this.page.screenshot({ type: 'png' }));
+    return { png, ...decodePng(png) };
+  }
+
+  // Every device pixel of the surface against the expected picture, through
+  // the device grid: a list of the pixels that differ.
+  surfaceDifferences(shot, expected) {
+    const { x: ax, y: ay } = this.grid;
+    const differences = [];
+    if (ax.end > shot.width || ay.end > shot.height)
+      return [{ why: `the surface ends at device pixel (${ax.end}, ${ay.end}), past the ${shot.width} x ${shot.height} screenshot` }];
+    for (let dy = ay.first; dy < ay.end; dy++) {
+      const sy = ay.shows(dy);
+      for (let dx = ax.first; dx < ax.end; dx++) {
+        const sx = ax.shows(dx);
+        const e = (sy * expected.width + sx) * 3;
+        const s = (dy * shot.width + dx) * 4;
+        const want = [expected.rgb[e], expected.rgb[e + 1], expected.rgb[e + 2]];
+        const got = [shot.rgba[s], shot.rgba[s + 1], shot.rgba[s + 2]];
+        if (want[0] !== got[0] || want[1] !== got[1] || want[2] !== got[2])
+          differences.push({ dx, dy, sx, sy, want, got });
+      }
+    }
+    return differences;
+  }
+
+  // Waits until the surface shows the expected picture, device pixel for
+  // device pixel; on failure says how many differ and where, and keeps the
+  // last screenshot.
+  async surfaceShows(expected, what = 'the expected picture') {
+    let lastShot = null;
+    try {
+      await waitFor(`the surface to show ${what}`, async (last) => {
+        lastShot = await this.screenshot();
+        const differences = this.surfaceDifferences(lastShot, expected);
+        if (differences.length === 0) return true;
+        const first = differences.slice(0, 5).map((d) =>
+          d.why ?? `device (${d.dx}, ${d.dy}) = surface (${d.sx}, ${d.sy}): ${rgbText(d.got)}, not ${rgbText(d.want)}`);
+        last.why = `${differences.length} device pixels differ, such as ${first.join('; ')}`;
+        return undefined;
+      });
+    } catch (error) {
+      throw new Error(`${error.message}${this.keep(lastShot)}`);
+    }
+  }
+
+  // The screenshot kept for a failure's report.
+  keep(shot) {
+    if (!shot) return '';
+    const file = join(tmpdir(), `curvillon-web-${this.browserName}-${this.ratio}-${process.pid}-${Date.now()}.png`);
+    writeFileSync(file, shot.png);
+    return ` (screenshot: ${file})`;
+  }
+
+  // Waits until every device pixel wholly inside the swatch's rectangle
+  // (ProgramLayout.h's, from the panel's client area) shows the color.
+  async swatchShows(color, swatch) {
+    const { panelClient } = this.layout;
+    const first = this.deviceOfCss(panelClient.left + swatch.x, panelClient.top + swatch.y);
+    const end = {
+      dx: Math.floor((panelClient.left + swatch.x + swatch.width) * this.ratio),
+      dy: Math.floor((panelClient.top + swatch.y + swatch.height) * this.ratio),
+    };
+    let lastShot = null;
+    try {
+      await waitFor(`the swatch to show ${rgbText(color)}`, async (last) => {
+        lastShot = await this.screenshot();
+        let wrong = 0;
+        let example = '';
+        for (let dy = first.dy; dy < end.dy; dy++) {
+          for (let dx = first.dx; dx < end.dx; dx++) {
+            const s = (dy * lastShot.width + dx) * 4;
+            const got = [lastShot.rgba[s], lastShot.rgba[s + 1], lastShot.rgba[s + 2]];
+            if (got.some((part, i) => part !== color[i])) {
+              wrong++;
+              example ||= ` such as device (${dx}, ${dy}): ${rgbText(got)}`;
+            }
+          }
+        }
+        last.why = `${wrong} of its device pixels differ${example}`;
+        return wrong === 0 ? true : undefined;
+      });
+    } catch (error) {
+      throw new Error(`${error.message}${this.keep(lastShot)}`);
+    }
+  }
+}

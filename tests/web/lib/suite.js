@@ -1,0 +1,42 @@
+// A test file's frame: the site served once for the file, and for each
+// device scale a browser of its own, started before that scale's tests and
+// closed after them; each test opens the page afresh.
+import { after, before, describe } from 'node:test';
+import { launchBrowser } from './browsers.js';
+import { ProgramPage } from './program-page.js';
+import { settings } from './settings.js';
+import { serveSite } from './site-server.js';
+
+let site = null;
+before(async () => {
+  site = await serveSite(settings.siteDir);
+});
+after(async () => {
+  await site?.close();
+});
+
+// define({ ratio, withPage }) declares the tests at one scale; withPage(body)
+// opens the page, runs body(program) and closes the page whatever happens.
+export function atEachRatio(define, ratios = settings.ratios) {
+  for (const ratio of ratios) {
+    describe(`${settings.browser} at device scale ${ratio}`, () => {
+      let launched = null;
+      before(async () => {
+        launched = await launchBrowser(settings.browser, ratio);
+      });
+      after(async () => {
+        await launched?.close();
+      });
+      const withPage = async (body) => {
+        const program = await ProgramPage.open(launched, site.url);
+        try {
+          await body(program);
+          if (program.errors.length > 0) throw new Error(`the page threw: ${program.errors.join('; ')}`);
+        } finally {
+          await program.close();
+        }
+      };
+      define({ ratio, withPage });
+    });
+  }
+}

@@ -42,75 +42,125 @@ function browserButton(button) {
   return found;
 }
 
+// CDP's names of the buttons held, as MouseEvent.buttons' bits.
+const kHeldBits = { left: 1, right: 2, middle: 4, back: 8, forward: 16 };
+// As a desktop pairs presses into double clicks: the same button again
+// within this time and distance of the last press.
+const kDoubleClickTime = 500;
+const kDoubleClickDevicePixels = 4;
+
+// Chromium through its DevTools protocol, each action an
+// Input.dispatchMouseEvent; a batch is sent in one go and waited for at its
+// end (the protocol keeps their order). CDP pairs presses by the clickCount
+// it is given, so the count is kept here as a desktop keeps it.
 class ChromiumPointer {
-  constructor(page) {
+  constructor(page, ratio, modifiers) {
     this.page = page;
+    this.ratio = ratio;
+    this.modifiers = modifiers;
+    this.session = null;
+    this.at = { x: 0, y: 0 };
+    this.held = 0;
+    this.lastPress = null;
   }
-  async moveTo(cssX, cssY) {
-    await this.page.mouse.move(cssX, cssY);
+  async send(actions) {
+    this.session ??= await this.page.createCDPSession();
+    const sent = [];
+    const dispatch = (params) =>
+      sent.push(this.session.send('Input.dispatchMouseEvent', { ...params, modifiers: this.modifiers() }));
+    for (const action of actions) {
+      const { x, y } = this.at;
+      if (action.type === 'move') {
+        this.at = { x: action.x, y: action.y };
+        dispatch({ type: 'mouseMoved', x: action.x, y: action.y, button: 'none', buttons: this.held });
+      } else if (action.type === 'down' || action.type === 'up') {
+        const { name } = browserButton(action.button);
+        const clickCount = action.type === 'down' ? this.countPress(name) : this.lastPress?.count ?? 1;
+        this.held = action.type === 'down' ? this.held | kHeldBits[name] : this.held & ~kHeldBits[name];
+        dispatch({ type: action.type === 'down' ? 'mousePressed' : 'mouseReleased', x, y, button: name, buttons: this.held, clickCount });
+      } else {
+        dispatch({ type: 'mouseWheel', x, y, deltaX: action.turn.deltaX, deltaY: action.turn.deltaY });
+      }
+    }
+    await Promise.all(sent);
   }
-  async down(button) {
-    await this.page.mouse.down({ button: browserButton(button).name });
-  }
-  async up(button) {
-    await this.page.mouse.up({ button: browserButton(button).name });
-  }
-  async wheel(turn) {
-    await this.page.mouse.wheel(turn);
+  countPress(name) {
+    const now = Date.now();
+    const last = this.lastPress;
+    const near = (a, b) => Math.abs(a - b) * this.ratio <= kDoubleClickDevicePixels;
+    const again = last && last.name === name && now - last.time <= kDoubleClickTime && near(last.x, this.at.x) && near(last.y, this.at.y);
+    this.lastPress = { name, time: now, x: this.at.x, y: this.at.y, count: again ? last.count + 1 : 1 };
+    return this.lastPress.count;
   }
 }
 
+// Firefox through WebDriver BiDi: a batch is one input.performActions, the
+// pointer's actions and the wheel's in ticks of their own, each source
+// pausing while the other acts, so they keep their order.
 class FirefoxPointer {
   constructor(page) {
     this.context = page.mainFrame().browsingContext;
     this.at = { x: 0, y: 0 };
   }
-  async #perform(actions) {
-    await this.context.performActions([
-      { type: 'pointer', id: 'curvillon-mouse', parameters: { pointerType: 'mouse' }, actions },
-    ]);
-  }
-  async moveTo(cssX, cssY) {
-    this.at = { x: cssX, y: cssY };
-    await this.#perform([{ type: 'pointerMove', x: cssX, y: cssY, origin: 'viewport' }]);
-  }
-  async down(button) {
-    await this.#perform([{ type: 'pointerDown', button: browserButton(button).bidi }]);
-  }
-  async up(button) {
-    await this.#perform([{ type: 'pointerUp', button: browserButton(button).bidi }]);
-  }
-  async wheel(turn) {
-    // A scroll's place is in whole CSS pixels.
-    await this.context.performActions([
-      {
-        type: 'wheel',
-        id: 'curvillon-wheel',
-        actions: [{ type: 'scroll', x: Math.floor(this.at.x), y: Math.floor(this.at.y), ...turn }],
-      },
-    ]);
+  async send(actions) {
+    const pointer = [];
+    const wheel = [];
+    const pause = { type: 'pause', duration: 0 };
+    for (const action of actions) {
+      if (action.type === 'wheel') {
+        // A scroll's place is in whole CSS pixels.
+        wheel.push({ type: 'scroll', x: Math.floor(this.at.x), y: Math.floor(this.at.y), origin: 'viewport', ...action.turn });
+        pointer.push(pause);
+        continue;
+      }
+      wheel.push(pause);
+      if (action.type === 'move') {
+        this.at = { x: action.x, y: action.y };
+        pointer.push({ type: 'pointerMove', x: action.x, y: action.y, origin: 'viewport' });
+      } else {
+        pointer.push({ type: action.type === 'down' ? 'pointerDown' : 'pointerUp', button: browserButton(action.button).bidi });
+      }
+    }
+    const sources = [{ type: 'pointer', id: 'curvillon-mouse', parameters: { pointerType: 'mouse' }, actions: pointer }];
+    if (wheel.some((action) => action.type === 'scroll')) sources.push({ type: 'wheel', id: 'curvillon-wheel', actions: wheel });
+    await this.context.performActions(sources);
   }
 }
 
+const kLongBatch = 600;
+
 // A pointer at device pixels of the viewport: moveToDevice(dx, dy), then
-// down, up, click or wheel with X's button numbers.
+// down, up or click with X's button numbers; the actions wait in a batch
+// until flush() sends them, in order. `modifiers()` gives the modifier keys
+// held, as CDP's bits (Alt 1, Ctrl 2, Meta 4, Shift 8), for Chromium; in
+// Firefox the keyboard's own state holds them.
 export class Pointer {
-  constructor(page, browserName, ratio) {
+  constructor(page, browserName, ratio, modifiers) {
     this.ratio = ratio;
-    this.driver = browserName === 'firefox' ? new FirefoxPointer(page) : new ChromiumPointer(page);
+    this.batch = [];
+    this.driver = browserName === 'firefox' ? new FirefoxPointer(page) : new ChromiumPointer(page, ratio, modifiers);
   }
-  async moveToDevice(dx, dy) {
-    await this.driver.moveTo(dx / this.ratio, dy / this.ratio);
+  moveToDevice(dx, dy) {
+    this.batch.push({ type: 'move', x: dx / this.ratio, y: dy / this.ratio });
   }
-  async down(button) {
-    if (isWheelButton(button)) await this.driver.wheel(kWheelTurns[button]);
-    else await this.driver.down(button);
+  // A long batch goes in parts, each well within the protocol's timeout.
+  async sendWhenLong() {
+    if (this.batch.length >= kLongBatch) await this.flush();
   }
-  async up(button) {
-    if (!isWheelButton(button)) await this.driver.up(button);
+  down(button) {
+    if (isWheelButton(button)) this.batch.push({ type: 'wheel', turn: kWheelTurns[button] });
+    else this.batch.push({ type: 'down', button });
   }
-  async click(button) {
-    await this.down(button);
-    await this.up(button);
+  up(button) {
+    if (!isWheelButton(button)) this.batch.push({ type: 'up', button });
+  }
+  click(button) {
+    this.down(button);
+    this.up(button);
+  }
+  async flush() {
+    const batch = this.batch;
+    this.batch = [];
+    if (batch.length > 0) await this.driver.send(batch);
   }
 }

@@ -56,10 +56,15 @@ export class ProgramPage {
     this.page = page;
     this.browserName = launched.name;
     this.ratio = launched.ratio;
-    this.pointer = new Pointer(page, launched.name, launched.ratio);
     this.heldKeys = [];
+    this.pointer = new Pointer(page, launched.name, launched.ratio, () => this.heldModifierBits());
     this.errors = [];
     page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  heldModifierBits() {
+    const bits = { Alt: 1, Control: 2, Meta: 4, Shift: 8 };
+    return this.heldKeys.reduce((all, key) => all | bits[key], 0);
   }
 
   async close() {
@@ -67,6 +72,7 @@ export class ProgramPage {
   }
 
   async state() {
+    await this.pointer.flush();
     return this.page.evaluate(() => document.body.dataset.state);
   }
 
@@ -134,7 +140,15 @@ export class ProgramPage {
 
   async moveTo(place, screenFrom) {
     const { dx, dy } = this.deviceOfPlace(place, screenFrom);
-    await this.pointer.moveToDevice(dx, dy);
+    this.pointer.moveToDevice(dx, dy);
+    await this.pointer.sendWhenLong();
+  }
+
+  // A click at device pixel (dx, dy) of the viewport.
+  async clickDevice(dx, dy, button = 1) {
+    this.pointer.moveToDevice(dx, dy);
+    this.pointer.click(button);
+    await this.pointer.flush();
   }
 
   // The window element a place's window is.
@@ -143,6 +157,7 @@ export class ProgramPage {
   }
 
   async awaitFocus(over) {
+    await this.pointer.flush();
     const id = ProgramPage.windowId(over);
     await waitFor(`the keyboard focus in #${id}`, async (last) => {
       const focused = await this.page.evaluate((windowId) => {
@@ -155,6 +170,7 @@ export class ProgramPage {
   }
 
   async key(keysym, repeats = 0) {
+    await this.pointer.flush();
     const name = keyName(keysym);
     await this.page.keyboard.down(name);
     // A key held down: the keyboard's own repeats, each a keydown marked
@@ -164,6 +180,7 @@ export class ProgramPage {
   }
 
   async holdKeys(modifiers) {
+    await this.pointer.flush();
     for (const modifier of modifiers) {
       const name = kModifierKeys[modifier];
       await this.page.keyboard.down(name);
@@ -172,6 +189,7 @@ export class ProgramPage {
   }
 
   async releaseKeys() {
+    await this.pointer.flush();
     while (this.heldKeys.length > 0) await this.page.keyboard.up(this.heldKeys.pop());
   }
 
@@ -183,13 +201,13 @@ export class ProgramPage {
           await this.moveTo(step, options.screenFrom);
           break;
         case 'down':
-          await this.pointer.down(step.button);
+          this.pointer.down(step.button);
           break;
         case 'up':
-          await this.pointer.up(step.button);
+          this.pointer.up(step.button);
           break;
         case 'click':
-          await this.pointer.click(step.button);
+          this.pointer.click(step.button);
           break;
         case 'holdKeys':
           await this.holdKeys(step.modifiers);
@@ -207,14 +225,17 @@ export class ProgramPage {
           throw new Error(`no step of kind "${step.kind}"`);
       }
     }
+    await this.pointer.flush();
   }
 
   async clicksAt(points, button = 1) {
     for (const [x, y] of points) {
       const { dx, dy } = this.deviceOfSurface(x, y);
-      await this.pointer.moveToDevice(dx, dy);
-      await this.pointer.click(button);
+      this.pointer.moveToDevice(dx, dy);
+      this.pointer.click(button);
+      await this.pointer.sendWhenLong();
     }
+    await this.pointer.flush();
   }
 
   async clickControl(id) {
@@ -223,11 +244,11 @@ export class ProgramPage {
       return [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
     }, id);
     const { dx, dy } = this.deviceOfCss(cssX, cssY);
-    await this.pointer.moveToDevice(dx, dy);
-    await this.pointer.click(1);
+    await this.clickDevice(dx, dy);
   }
 
   async screenshot() {
+    await this.pointer.flush();
     const png = Buffer.from(await this.page.screenshot({ type: 'png' }));
     return { png, ...decodePng(png) };
   }

@@ -27,10 +27,11 @@ export const settings = {
   get rowsTool() {
     return required('CURVILLON_ROWS_JSON');
   },
-  // The device scales the browser is started at: every one by default.
-  get ratios() {
+  // The device scales a test file starts the browser at: CURVILLON_WEB_RATIOS
+  // (as "1,1.5") in place of the file's own choice.
+  ratios(chosen) {
     const given = process.env.CURVILLON_WEB_RATIOS;
-    return given ? given.split(',').map(Number) : [1, 1.25, 1.5, 2];
+    return given ? given.split(',').map(Number) : chosen;
   },
   // How long a wait for the page lasts before it gives up, in ms: 10 s, times
   // CURVILLON_WEB_PATIENCE_FACTOR on a slow machine.

@@ -15,10 +15,16 @@ after(async () => {
   await site?.close();
 });
 
+// The scales a browser shows a page at here: whole, fractional with one
+// surface pixel in four on two device pixels, in two, and every one on two.
+export const kEveryRatio = [1, 1.25, 1.5, 2];
+// Scale 1 and a fractional one, where a row's cost allows no more.
+export const kWholeAndFractional = [1, 1.5];
+
 // define({ ratio, withPage }) declares the tests at one scale; withPage(body)
 // opens the page, runs body(program) and closes the page whatever happens.
-export function atEachRatio(define, ratios = settings.ratios) {
-  for (const ratio of ratios) {
+export function atEachRatio(define, ratios = kEveryRatio) {
+  for (const ratio of settings.ratios(ratios)) {
     describe(`${settings.browser} at device scale ${ratio}`, () => {
       let launched = null;
       before(async () => {

@@ -26,8 +26,7 @@ atEachRatio(({ withPage }) => {
         cases.push([tx.last, ty.first], [tx.first, ty.last]);
       }
       for (const [dx, dy] of cases) {
-        await program.pointer.moveToDevice(dx, dy);
-        await program.pointer.click(1);
+        await program.clickDevice(dx, dy);
         const at = [x.shows(dx), y.shows(dy)];
         await program.surfaceShows(pictureOfPresses([at]), `a point at (${at}) from device pixel (${dx}, ${dy})`);
         await program.clickControl('clear');
@@ -47,14 +46,10 @@ atEachRatio(({ withPage }) => {
         [x.first - 1, y.first - 1],
         [x.end, y.end],
       ];
-      for (const [dx, dy] of outside) {
-        await program.pointer.moveToDevice(dx, dy);
-        await program.pointer.click(1);
-      }
+      for (const [dx, dy] of outside) await program.clickDevice(dx, dy);
       // A press on the surface after them: the outside ones made no point if
       // it is the first point.
-      await program.pointer.moveToDevice(x.blockOf(kSurfaceSide - 1).last, y.blockOf(0).first);
-      await program.pointer.click(1);
+      await program.clickDevice(x.blockOf(kSurfaceSide - 1).last, y.blockOf(0).first);
       await program.surfaceShows(pictureOfPresses([[kSurfaceSide - 1, 0]]), 'the one point on the surface');
     });
   });

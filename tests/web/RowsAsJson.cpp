@@ -249,6 +249,16 @@ std::string ButtonsUnderModifiersJson()
     return json::Array(combinations, kRowSeparator);
 }
 
+// The keyboard alone, as the X suite plays it (ProgramTest.cpp): the chain's
+// first segment set with keys from the drawing window given the focus, then
+// its last two points from where the crosshair was left.
+std::string KeyboardAloneJson()
+{
+    using namespace steps;
+    return Object({{"firstFour", StepsJson(FocusDrawingWindow() + KeyedPointsAt(FirstOf(kChain, 4)))},
+                   {"lastTwo", StepsJson(KeyedPointsAt({kChain[4], kChain[5]}, kChain[3]))}});
+}
+
 std::string TablesJson()
 {
     constexpr std::string_view kTableSeparator = ",\n";
@@ -269,7 +279,8 @@ std::string TablesJson()
                    {"buttonsUnderModifiers", ButtonsUnderModifiersJson()},
                    {"exitDraggedOffAndBackOn", StepsJson(hostile::kExitDraggedOffAndBackOn)},
                    {"burstThenExit", StepsJson(hostile::BurstThenExit())},
-                   {"keysThenExit", StepsJson(hostile::KeysThenExit())}},
+                   {"keysThenExit", StepsJson(hostile::KeysThenExit())},
+                   {"keyboardAlone", KeyboardAloneJson()}},
                   kTableSeparator);
 }
 

@@ -6,20 +6,22 @@
 import { waitFor } from './program-page.js';
 
 // Counts from now on each time the input is asked to open: clicked
-// (input.click() fires a click event) or shown with showPicker().
+// (input.click() fires a click event) or shown with showPicker(). The
+// browser's own picker is kept from showing: headless it shows nothing, yet
+// Chromium's takes the keyboard from the page; the suite plays its part.
 export async function watchOpenings(program) {
   await program.page.evaluate(() => {
     const input = document.getElementById('color-input');
     window.curvillonOpenings = 0;
-    input.addEventListener('click', () => window.curvillonOpenings++, true);
-    const showPicker = input.showPicker;
-    input.showPicker = function () {
+    input.addEventListener(
+      'click',
+      (event) => {
+        window.curvillonOpenings++;
+        event.preventDefault();
+      },
+      true);
+    input.showPicker = () => {
       window.curvillonOpenings++;
-      try {
-        showPicker?.call(this);
-      } catch {
-        // No picker shows headless; the request is what counts.
-      }
     };
   });
 }

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { kViewport } from './browsers.js';
 import { surfaceGrid } from './device-grid.js';
-import { kModifierKeys, keyName } from './keys.js';
+import { Keyboard } from './keys.js';
 import { decodePng } from './png.js';
 import { Pointer } from './pointer.js';
 import { settings } from './settings.js';
@@ -56,15 +56,12 @@ export class ProgramPage {
     this.page = page;
     this.browserName = launched.name;
     this.ratio = launched.ratio;
-    this.heldKeys = [];
-    this.pointer = new Pointer(page, launched.name, launched.ratio, () => this.heldModifierBits());
+    this.keyboard = new Keyboard(page, launched.name);
+    this.pointer = new Pointer(page, launched.name, launched.ratio, () => this.keyboard.heldBits());
+    // What a row asked for that the browser cannot send, said once each.
+    this.leftOut = new Set();
     this.errors = [];
     page.on('pageerror', (error) => this.errors.push(error.message));
-  }
-
-  heldModifierBits() {
-    const bits = { Alt: 1, Control: 2, Meta: 4, Shift: 8 };
-    return this.heldKeys.reduce((all, key) => all | bits[key], 0);
   }
 
   async close() {
@@ -171,26 +168,19 @@ export class ProgramPage {
 
   async key(keysym, repeats = 0) {
     await this.pointer.flush();
-    const name = keyName(keysym);
-    await this.page.keyboard.down(name);
-    // A key held down: the keyboard's own repeats, each a keydown marked
-    // as repeated.
-    for (let i = 0; i < repeats; i++) await this.page.keyboard.down(name);
-    await this.page.keyboard.up(name);
+    const whyNot = this.keyboard.whyNot(keysym);
+    if (whyNot) this.leftOut.add(whyNot);
+    else await this.keyboard.press(keysym, repeats);
   }
 
   async holdKeys(modifiers) {
     await this.pointer.flush();
-    for (const modifier of modifiers) {
-      const name = kModifierKeys[modifier];
-      await this.page.keyboard.down(name);
-      this.heldKeys.push(name);
-    }
+    await this.keyboard.hold(modifiers);
   }
 
   async releaseKeys() {
     await this.pointer.flush();
-    while (this.heldKeys.length > 0) await this.page.keyboard.up(this.heldKeys.pop());
+    await this.keyboard.releaseAll();
   }
 
   // Plays the steps of a row; options.screenFrom as deviceOfPlace takes it.

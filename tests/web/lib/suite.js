@@ -21,8 +21,9 @@ export const kEveryRatio = [1, 1.25, 1.5, 2];
 // Scale 1 and a fractional one, where a row's cost allows no more.
 export const kWholeAndFractional = [1, 1.5];
 
-// define({ ratio, withPage }) declares the tests at one scale; withPage(body)
-// opens the page, runs body(program) and closes the page whatever happens.
+// define({ ratio, withPage }) declares the tests at one scale; withPage(body,
+// t) opens the page, runs body(program) and closes the page whatever
+// happens, telling t what the browser could not send.
 export function atEachRatio(define, ratios = kEveryRatio) {
   for (const ratio of settings.ratios(ratios)) {
     describe(`${settings.browser} at device scale ${ratio}`, () => {
@@ -33,10 +34,11 @@ export function atEachRatio(define, ratios = kEveryRatio) {
       after(async () => {
         await launched?.close();
       });
-      const withPage = async (body) => {
+      const withPage = async (body, t) => {
         const program = await ProgramPage.open(launched, site.url);
         try {
           await body(program);
+          for (const why of program.leftOut) t?.diagnostic(why);
           if (program.errors.length > 0) throw new Error(`the page threw: ${program.errors.join('; ')}`);
         } finally {
           await program.close();

@@ -12,8 +12,11 @@
 #include "support/ScatteredPixels.h"
 #include "support/TestPoints.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -234,6 +237,7 @@ std::string ReleaseRowJson(const hostile::ReleaseRow& row)
 std::string ButtonsUnderModifiersJson()
 {
     std::vector<unsigned> buttons;
+    buttons.reserve(hostile::kPointerButtons.size() + hostile::kWheelButtons.size());
     for (const hostile::NamedButton& named : hostile::kPointerButtons)
         buttons.push_back(named.button);
     buttons.insert(buttons.end(), hostile::kWheelButtons.begin(), hostile::kWheelButtons.end());

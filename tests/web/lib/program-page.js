@@ -14,6 +14,7 @@ import { Pointer } from './pointer.js';
 import { settings } from './settings.js';
 
 const kBetweenLooks = 20;
+const kClipGrain = 4;
 
 // Asks `probe` again and again until it answers something other than
 // undefined or the patience runs out; then throws, saying what was waited
@@ -237,10 +238,24 @@ export class ProgramPage {
     await this.clickDevice(dx, dy);
   }
 
-  async screenshot() {
+  // A screenshot of the device pixels [x0, x1) x [y0, y1) of the viewport
+  // at least, its pixels device pixels; shot.at(dx, dy) is where device
+  // pixel (dx, dy) starts in shot.rgba. The browsers take the clip in CSS
+  // pixels: on edges at multiples of 4 CSS pixels every scale here puts
+  // them on whole device pixels, so the clip is taken that wide.
+  async screenshot({ x0, y0, x1, y1 }) {
     await this.pointer.flush();
-    const png = Buffer.from(await this.page.screenshot({ type: 'png' }));
-    return { png, ...decodePng(png) };
+    const r = this.ratio;
+    const out = (d) => Math.floor(d / r / kClipGrain) * kClipGrain;
+    const outEnd = (d) => Math.ceil(d / r / kClipGrain) * kClipGrain;
+    const clip = { x: out(x0), y: out(y0), width: outEnd(x1) - out(x0), height: outEnd(y1) - out(y0) };
+    const png = Buffer.from(await this.page.screenshot({ type: 'png', clip }));
+    const shot = { png, ...decodePng(png), left: clip.x * r, top: clip.y * r };
+    if (shot.width !== clip.width * r || shot.height !== clip.height * r)
+      throw new Error(`a screenshot of ${clip.width} x ${clip.height} CSS pixels came as ${shot.width} x ${shot.height} ` +
+        `device pixels, not ${clip.width * r} x ${clip.height * r}`);
+    shot.at = (dx, dy) => ((dy - shot.top) * shot.width + dx - shot.left) * 4;
+    return shot;
   }
 
   // Every device pixel of the surface against the expected picture, through
@@ -248,14 +263,12 @@ export class ProgramPage {
   surfaceDifferences(shot, expected) {
     const { x: ax, y: ay } = this.grid;
     const differences = [];
-    if (ax.end > shot.width || ay.end > shot.height)
-      return [{ why: `the surface ends at device pixel (${ax.end}, ${ay.end}), past the ${shot.width} x ${shot.height} screenshot` }];
     for (let dy = ay.first; dy < ay.end; dy++) {
       const sy = ay.shows(dy);
       for (let dx = ax.first; dx < ax.end; dx++) {
         const sx = ax.shows(dx);
         const e = (sy * expected.width + sx) * 3;
-        const s = (dy * shot.width + dx) * 4;
+        const s = shot.at(dx, dy);
         const want = [expected.rgb[e], expected.rgb[e + 1], expected.rgb[e + 2]];
         const got = [shot.rgba[s], shot.rgba[s + 1], shot.rgba[s + 2]];
         if (want[0] !== got[0] || want[1] !== got[1] || want[2] !== got[2])
@@ -272,7 +285,8 @@ export class ProgramPage {
     let lastShot = null;
     try {
       await waitFor(`the surface to show ${what}`, async (last) => {
-        lastShot = await this.screenshot();
+        const { x, y } = this.grid;
+        lastShot = await this.screenshot({ x0: x.first, y0: y.first, x1: x.end, y1: y.end });
         const differences = this.surfaceDifferences(lastShot, expected);
         if (differences.length === 0) return true;
         const first = differences.slice(0, 5).map((d) =>
@@ -305,12 +319,12 @@ export class ProgramPage {
     let lastShot = null;
     try {
       await waitFor(`the swatch to show ${rgbText(color)}`, async (last) => {
-        lastShot = await this.screenshot();
+        lastShot = await this.screenshot({ x0: first.dx, y0: first.dy, x1: end.dx, y1: end.dy });
         let wrong = 0;
         let example = '';
         for (let dy = first.dy; dy < end.dy; dy++) {
           for (let dx = first.dx; dx < end.dx; dx++) {
-            const s = (dy * lastShot.width + dx) * 4;
+            const s = lastShot.at(dx, dy);
             const got = [lastShot.rgba[s], lastShot.rgba[s + 1], lastShot.rgba[s + 2]];
             if (got.some((part, i) => part !== color[i])) {
               wrong++;

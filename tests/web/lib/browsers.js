@@ -1,0 +1,67 @@
+// The two browsers the suite drives, each started at a real device scale:
+// the page's device pixels are then the screen's, not an emulation's
+// (setViewport's deviceScaleFactor changes devicePixelRatio alone).
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const kBrowsers = {
+  chromium: '/usr/bin/chromium',
+  firefox: '/usr/bin/firefox-esr',
+};
+
+// The viewport, in CSS pixels at every scale: room for both windows and for
+// places off both of them.
+export const kViewport = { width: 1000, height: 720 };
+
+// What headless Chromium's window takes of --window-size beyond the viewport.
+const kChromiumWindowExtra = 87;
+
+function chromiumArguments(ratio, profile) {
+  const args = [
+    '--headless=new',
+    '--disable-gpu',
+    '--no-first-run',
+    // This machine's network is closed: Chromium's own connections would
+    // only be refused.
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    `--user-data-dir=${profile}`,
+    `--force-device-scale-factor=${ratio}`,
+    `--window-size=${kViewport.width},${kViewport.height + kChromiumWindowExtra}`,
+  ];
+  // Chromium will not start as root with its sandbox; users are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+// Starts `name` ('chromium' or 'firefox') at device scale `ratio`, with a
+// profile of its own. Returns the browser and a close that removes what it
+// left.
+export async function launchBrowser(name, ratio) {
+  const executablePath = process.env.CURVILLON_WEB_BROWSER_PATH || kBrowsers[name];
+  if (!executablePath) throw new Error(`no browser named '${name}' (chromium or firefox)`);
+  const profile = await mkdtemp(join(tmpdir(), `curvillon-${name}-`));
+  const common = { executablePath, defaultViewport: null, protocolTimeout: 60_000 };
+  const browser =
+    name === 'chromium'
+      ? await puppeteer.launch({ ...common, browser: 'chrome', headless: true, args: chromiumArguments(ratio, profile), userDataDir: profile })
+      : await puppeteer.launch({
+          ...common,
+          browser: 'firefox',
+          headless: true,
+          userDataDir: profile,
+          extraPrefsFirefox: { 'layout.css.devPixelsPerPx': String(ratio) },
+        });
+  return {
+    browser,
+    name,
+    ratio,
+    close: async () => {
+      await browser.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}

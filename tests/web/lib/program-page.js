@@ -91,19 +91,25 @@ export class ProgramPage {
       };
       return {
         drawingClient: rect('drawing-client'),
+        surfacePlace: rect('surface-place'),
         panelClient: rect('panel-client'),
         drawingWindow: rect('drawing-window'),
         panel: rect('control-panel'),
         viewport: { width: innerWidth, height: innerHeight },
       };
     });
-    this.grid = surfaceGrid(this.layout.drawingClient, this.ratio);
+    // The surface's place as laid out: at a fractional ratio a browser draws
+    // the client's one-pixel border one device pixel wide, so the surface
+    // does not start one CSS pixel inside the client.
+    this.grid = surfaceGrid(this.layout.surfacePlace, this.ratio, 0);
   }
 
   // The device pixel whose area starts in CSS pixel (cssX, cssY) of the
   // viewport: inside that CSS pixel whatever the ratio.
   deviceOfCss(cssX, cssY) {
-    const device = (css) => Math.ceil(css * this.ratio - 1e-6);
+    // Layout positions are single precision: a whole device pixel can come
+    // out a few millionths past it.
+    const device = (css) => Math.ceil(css * this.ratio - 1e-3);
     return { dx: device(cssX), dy: device(cssY) };
   }
 

@@ -63,6 +63,9 @@ export class ProgramPage {
     this.leftOut = new Set();
     this.errors = [];
     page.on('pageerror', (error) => this.errors.push(error.message));
+    // Every address the page asked for, from its first request on.
+    this.requests = [];
+    page.on('request', (request) => this.requests.push(request.url()));
   }
 
   async close() {

@@ -258,7 +258,10 @@ export class ProgramPage {
     const out = (d) => Math.floor(d / r / kClipGrain) * kClipGrain;
     const outEnd = (d) => Math.ceil(d / r / kClipGrain) * kClipGrain;
     const clip = { x: out(x0), y: out(y0), width: outEnd(x1) - out(x0), height: outEnd(y1) - out(y0) };
-    const png = Buffer.from(await this.page.screenshot({ type: 'png', clip }));
+    // Only what the viewport shows, as it shows it: taking what lies beyond
+    // it would have Chromium lay the page out anew for the screenshot, and
+    // a page that repaints on a new layout would hide a repaint it lost.
+    const png = Buffer.from(await this.page.screenshot({ type: 'png', clip, captureBeyondViewport: false }));
     const shot = { png, ...decodePng(png), left: clip.x * r, top: clip.y * r };
     if (shot.width !== clip.width * r || shot.height !== clip.height * r)
       throw new Error(`a screenshot of ${clip.width} x ${clip.height} CSS pixels came as ${shot.width} x ${shot.height} ` +

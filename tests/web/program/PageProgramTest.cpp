@@ -133,6 +133,55 @@ TEST_P(PageLayouts, APressOnADevicePixelSetsThePointItShows)
     ExpectDevicePictureShowsSurface(program, layout);
 }
 
+// The surface's pixels, row by row.
+std::vector<Rgb> SurfaceOf(const PageProgram& program)
+{
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < kDrawingSide; ++y)
+        for (int x = 0; x < kDrawingSide; ++x)
+            pixels.push_back(program.PixelAt(x, y));
+    return pixels;
+}
+
+// The smallest rectangle of surface pixels holding every one that differs.
+TPixelRect ChangedBetween(const std::vector<Rgb>& before, const std::vector<Rgb>& after)
+{
+    TPixelRect changed;
+    for (int y = 0; y < kDrawingSide; ++y)
+        for (int x = 0; x < kDrawingSide; ++x)
+            if (before[At(x, y, kDrawingSide)] != after[At(x, y, kDrawingSide)])
+                changed = changed.United({x, y, x + 1, y + 1});
+    return changed;
+}
+
+bool Holds(const TPixelRect& r, int x, int y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// Every device pixel that differs from `before` was painted, and every one
+// painted shows a surface pixel of `changed`.
+void ExpectPaintedIsWhatChanged(const PageProgram& program, const Layout& layout,
+                                const std::vector<std::uint8_t>& before, const std::vector<TPixelRect>& painted,
+                                const TPixelRect& changed)
+{
+    const auto isPainted = [&](int x, int y) {
+        return std::any_of(painted.begin(), painted.end(), [&](const TPixelRect& r) { return Holds(r, x, y); });
+    };
+    for (int y = 0; y < program.DeviceHeight(); ++y)
+        for (int x = 0; x < program.DeviceWidth(); ++x) {
+            const std::size_t k = 4 * At(x, y, program.DeviceWidth());
+            if (!std::equal(before.data() + k, before.data() + k + 4, program.DevicePicture() + k)) {
+                ASSERT_TRUE(isPainted(x, y)) << "changed but not painted: " << x << ", " << y;
+            }
+            if (!isPainted(x, y))
+                continue;
+            const int px = ShownPixel(layout.ratio, layout.cssLeft * layout.ratio, x + program.DeviceLeft());
+            const int py = ShownPixel(layout.ratio, layout.cssTop * layout.ratio, y + program.DeviceTop());
+            ASSERT_TRUE(Holds(changed, px, py)) << "painted beyond what changed: " << x << ", " << y;
+        }
+}
+
 // What each press paints holds every device pixel it changed and nothing
 // beyond the device pixels of the surface pixels it changed.
 TEST_P(PageLayouts, APressPaintsOnlyTheDevicePixelsOfWhatItChanged)
@@ -144,43 +193,13 @@ TEST_P(PageLayouts, APressPaintsOnlyTheDevicePixelsOfWhatItChanged)
     const std::size_t bytes = 4 * At(0, program.DeviceHeight(), program.DeviceWidth());
     for (const TScreenPoint at : steps::Joined(kChain, kTail)) {
         const std::vector<std::uint8_t> before(program.DevicePicture(), program.DevicePicture() + bytes);
-        std::vector<Rgb> surfaceBefore;
-        for (int y = 0; y < kDrawingSide; ++y)
-            for (int x = 0; x < kDrawingSide; ++x)
-                surfaceBefore.push_back(program.PixelAt(x, y));
+        const std::vector<Rgb> surfaceBefore = SurfaceOf(program);
         const double cssX = layout.cssLeft + at.x + 0.5; // a CSS pixel a surface pixel
         const double cssY = layout.cssTop + at.y + 0.5;
         ASSERT_TRUE(program.Pointer(PagePresses::Event::Down, 1, 1, cssX, cssY));
         program.Pointer(PagePresses::Event::Up, 1, 0, cssX, cssY);
-
-        TPixelRect changedPixels;
-        for (int y = 0; y < kDrawingSide; ++y)
-            for (int x = 0; x < kDrawingSide; ++x)
-                if (program.PixelAt(x, y) != surfaceBefore[At(x, y, kDrawingSide)])
-                    changedPixels = changedPixels.United({x, y, x + 1, y + 1});
-        const std::vector<TPixelRect> painted = program.TakePainted();
-        const auto isPainted = [&](int x, int y) {
-            return std::any_of(painted.begin(), painted.end(), [&](const TPixelRect& r) {
-                return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-            });
-        };
-        const double originX = layout.cssLeft * layout.ratio;
-        const double originY = layout.cssTop * layout.ratio;
-        for (int y = 0; y < program.DeviceHeight(); ++y)
-            for (int x = 0; x < program.DeviceWidth(); ++x) {
-                const std::size_t k = 4 * At(x, y, program.DeviceWidth());
-                const bool changed = !std::equal(before.data() + k, before.data() + k + 4, program.DevicePicture() + k);
-                if (changed) {
-                    ASSERT_TRUE(isPainted(x, y)) << "changed but not painted: " << x << ", " << y;
-                }
-                if (isPainted(x, y)) {
-                    const int px = ShownPixel(layout.ratio, originX, x + program.DeviceLeft());
-                    const int py = ShownPixel(layout.ratio, originY, y + program.DeviceTop());
-                    ASSERT_TRUE(px >= changedPixels.left && px < changedPixels.right && py >= changedPixels.top &&
-                                py < changedPixels.bottom)
-                        << "painted beyond what changed: " << x << ", " << y;
-                }
-            }
+        ExpectPaintedIsWhatChanged(program, layout, before, program.TakePainted(),
+                                   ChangedBetween(surfaceBefore, SurfaceOf(program)));
     }
 }
 

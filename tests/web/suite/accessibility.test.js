@@ -12,7 +12,7 @@ import { atEachRatio } from '../lib/suite.js';
 
 const { layout } = loadRows();
 const { captions, swatchName } = layout.panel;
-// The desktop's help text for the surface (ui/NextPointDescription.cpp).
+// The desktop's help text for the surface (interaction/ScreenReaderTexts.cpp).
 const kDrawingHelp =
   'Click a pixel, or press Space or Enter at the crosshair, to set a control point; ' +
   'the arrow keys move the crosshair, with Shift by 10 pixels, ' +

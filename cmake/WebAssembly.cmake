@@ -13,8 +13,10 @@ add_link_options(-fwasm-exceptions)
 #
 # <target> is a program run under Node, as the test programs are: it sees the
 # machine's own files (the pinned pictures are read from the source tree, not
-# packed into the program), and when its main returns Node ends with its exit
-# code, all of its output written.
+# packed into the program), its memory grows as it needs (a test may hold
+# several pictures of a large ratio's device pixels, beyond the 16 MB it
+# starts with), and when its main returns Node ends with its exit code, all
+# of its output written.
 function(curvillon_node_program target)
-    target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
 endfunction()

@@ -96,9 +96,7 @@ TPixelRect KeyboardCrosshair::Bounds() const
     constexpr std::int32_t kReach = kArm + 1;
     const TPixelRect around{position_.x - kReach, position_.y - kReach, position_.x + kReach + 1,
                             position_.y + kReach + 1};
-    const TPixelRect clipped{std::max(around.left, 0), std::max(around.top, 0), std::min(around.right, width_),
-                             std::min(around.bottom, height_)};
-    return clipped.IsEmpty() ? TPixelRect{} : clipped;
+    return around.Intersected({0, 0, width_, height_});
 }
 
 } // namespace curvillon

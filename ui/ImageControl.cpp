@@ -136,8 +136,7 @@ DeviceGrid ImageControl::Grid() const
 
 void ImageControl::RepaintArea(const TPixelRect& drawn)
 {
-    const TPixelRect inside{std::max(drawn.left, 0), std::max(drawn.top, 0), std::min(drawn.right, Width()),
-                            std::min(drawn.bottom, Height())};
+    const TPixelRect inside = drawn.Intersected({0, 0, Width(), Height()});
     if (inside.IsEmpty())
         return;
     // Until the first paint nothing is on the screen to compare with, and

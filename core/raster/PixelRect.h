@@ -27,6 +27,14 @@ struct TPixelRect {
                 std::max(bottom, other.bottom)};
     }
 
+    // The pixels in both; empty where they do not meet.
+    [[nodiscard]] constexpr TPixelRect Intersected(const TPixelRect& other) const
+    {
+        const TPixelRect both{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                              std::min(bottom, other.bottom)};
+        return both.IsEmpty() ? TPixelRect{} : both;
+    }
+
     // The smallest rectangle holding pixels (x1, y1) and (x2, y2), given in
     // either order. The caller keeps them at least one short of INT32_MAX.
     [[nodiscard]] static constexpr TPixelRect Spanning(std::int32_t x1, std::int32_t y1, std::int32_t x2,

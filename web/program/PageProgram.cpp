@@ -46,8 +46,7 @@ void PageProgram::Layout(double ratio, double originX, double originY)
 
 void PageProgram::RepaintArea(const TPixelRect& drawn)
 {
-    const TPixelRect inside{std::max(drawn.left, 0), std::max(drawn.top, 0), std::min(drawn.right, kDrawingSide),
-                            std::min(drawn.bottom, kDrawingSide)};
+    const TPixelRect inside = drawn.Intersected({0, 0, kDrawingSide, kDrawingSide});
     if (inside.IsEmpty())
         return;
     const TPixelRect changed = shown_.TakeChanges(*this, inside);
@@ -73,11 +72,16 @@ void PageProgram::PaintPixels(const TPixelRect& pixels)
         to[2] = color.b;
         to[3] = 255;
     };
+    // Each device column's surface column, worked out once for all rows.
+    std::vector<std::size_t> columnOffsets;
+    for (std::int32_t x = left; x < right; ++x)
+        columnOffsets.push_back(kBytesPerPixel * static_cast<std::size_t>(*columns_.PixelAt(x)));
     for (std::int32_t y = top; y < bottom; ++y) {
         const std::uint8_t* row = ScanLine(*rows_.PixelAt(y));
-        for (std::int32_t x = left; x < right; ++x) {
-            const std::uint8_t* from = row + kBytesPerPixel * static_cast<std::size_t>(*columns_.PixelAt(x));
-            put(devicePixel(x, y), {from[2], from[1], from[0]});
+        std::uint8_t* to = devicePixel(left, y);
+        for (const std::size_t offset : columnOffsets) {
+            put(to, {row[offset + 2], row[offset + 1], row[offset]});
+            to += kDeviceBytesPerPixel;
         }
     }
     // Over the picture, never into it, on the same device pixels as the

@@ -85,10 +85,15 @@ class FirefoxKeys {
   }
 }
 
+// The keys that can take the focus out of the page, into the browser's
+// own window.
+const kLeavesThePage = new Set([0xff09, 0xffc3]); // Tab, F6
+
 export class Keyboard {
   constructor(page, browserName) {
     this.keys = browserName === 'firefox' ? new FirefoxKeys(page) : new ChromiumKeys(page);
     this.held = [];
+    this.mayHaveLeftThePage = false;
   }
 
   // Why the key cannot be sent, or null if it can.
@@ -102,6 +107,7 @@ export class Keyboard {
   // marked as repeated), released.
   async press(keysym, repeats = 0) {
     const key = keyOf(keysym);
+    if (kLeavesThePage.has(keysym)) this.mayHaveLeftThePage = true;
     await this.keys.down(key);
     for (let i = 0; i < repeats; i++) await this.keys.down(key);
     await this.keys.up(key);

@@ -14,6 +14,43 @@ function paeth(a, b, c) {
   return pb <= pc ? b : c;
 }
 
+// Undoes row y's filter into `rows`, in place: one loop a filter, as a
+// screenshot at scale 2 is four million bytes.
+function unfilter(rows, raw, y, stride, channels) {
+  const filter = raw[y * (stride + 1)];
+  const at = y * (stride + 1) + 1;
+  const out = y * stride;
+  const above = out - stride;
+  switch (filter) {
+    case 0:
+      rows.set(raw.subarray(at, at + stride), out);
+      return;
+    case 1:
+      for (let i = 0; i < stride; i++) rows[out + i] = raw[at + i] + (i >= channels ? rows[out + i - channels] : 0);
+      return;
+    case 2:
+      for (let i = 0; i < stride; i++) rows[out + i] = raw[at + i] + (y > 0 ? rows[above + i] : 0);
+      return;
+    case 3:
+      for (let i = 0; i < stride; i++) {
+        const left = i >= channels ? rows[out + i - channels] : 0;
+        const up = y > 0 ? rows[above + i] : 0;
+        rows[out + i] = raw[at + i] + ((left + up) >> 1);
+      }
+      return;
+    case 4:
+      for (let i = 0; i < stride; i++) {
+        const left = i >= channels ? rows[out + i - channels] : 0;
+        const up = y > 0 ? rows[above + i] : 0;
+        const upLeft = y > 0 && i >= channels ? rows[above + i - channels] : 0;
+        rows[out + i] = raw[at + i] + paeth(left, up, upLeft);
+      }
+      return;
+    default:
+      throw new Error(`PNG row ${y} has filter ${filter}`);
+  }
+}
+
 // { width, height, rgba: Uint8Array of width * height * 4 }
 export function decodePng(png) {
   if (!png.subarray(0, 8).equals(kSignature)) throw new Error('not a PNG');
@@ -45,20 +82,10 @@ export function decodePng(png) {
   const { width, height } = header;
   const raw = inflateSync(Buffer.concat(data));
   const stride = width * channels;
+  // A Uint8Array keeps each sum's low byte, as the filters add modulo 256.
   const rows = new Uint8Array(height * stride);
-  for (let y = 0; y < height; y++) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    const out = y * stride;
-    for (let i = 0; i < stride; i++) {
-      const left = i >= channels ? rows[out + i - channels] : 0;
-      const up = y > 0 ? rows[out - stride + i] : 0;
-      const upLeft = y > 0 && i >= channels ? rows[out - stride + i - channels] : 0;
-      const predictors = [0, left, up, (left + up) >> 1, paeth(left, up, upLeft)];
-      if (filter > 4) throw new Error(`PNG row ${y} has filter ${filter}`);
-      rows[out + i] = (line[i] + predictors[filter]) & 0xff;
-    }
-  }
+  for (let y = 0; y < height; y++) unfilter(rows, raw, y, stride, channels);
+  if (channels === 4) return { width, height, rgba: rows };
   const rgba = new Uint8Array(width * height * 4);
   for (let p = 0; p < width * height; p++) {
     const s = p * channels;

@@ -84,6 +84,10 @@ class ChromiumPointer {
     }
     await Promise.all(sent);
   }
+  async releaseAll() {
+    const held = Object.keys(kButtons).filter((button) => this.held & kHeldBits[kButtons[button].name]);
+    await this.send(held.map((button) => ({ type: 'up', button: Number(button) })));
+  }
   countPress(name) {
     const now = Date.now();
     const last = this.lastPress;
@@ -125,6 +129,9 @@ class FirefoxPointer {
     if (wheel.some((action) => action.type === 'scroll')) sources.push({ type: 'wheel', id: 'curvillon-wheel', actions: wheel });
     await this.context.performActions(sources);
   }
+  async releaseAll() {
+    await this.context.releaseActions();
+  }
 }
 
 const kLongBatch = 600;
@@ -162,5 +169,11 @@ export class Pointer {
     const batch = this.batch;
     this.batch = [];
     if (batch.length > 0) await this.driver.send(batch);
+  }
+  // Every button still held released where the pointer is; what waits in
+  // the batch is dropped.
+  async releaseAll() {
+    this.batch = [];
+    await this.driver.releaseAll();
   }
 }

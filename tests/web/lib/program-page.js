@@ -35,13 +35,19 @@ function rgbText([r, g, b]) {
 }
 
 export class ProgramPage {
+  // Loads the page afresh, a new document and program, in the browser's one
+  // tab: loading again is half of what a new tab costs in Firefox. close()
+  // gives the tab back with nothing held; a test that failed closes it, and
+  // the next opens a new one.
   static async open(launched, siteUrl) {
-    const page = await launched.browser.newPage();
+    launched.tab ??= await launched.browser.newPage();
+    const page = launched.tab;
     const program = new ProgramPage(page, launched);
     if (launched.name === 'firefox') {
       // Firefox's headless window is a size in device pixels; the viewport
-      // is set in CSS pixels instead, so it holds the same at every scale.
-      await page.mainFrame().browsingContext.setViewport({ viewport: kViewport });
+      // is set in CSS pixels instead, so it holds the same at every scale,
+      // and at the browser's own ratio, whatever a test set before.
+      await page.mainFrame().browsingContext.setViewport({ viewport: kViewport, devicePixelRatio: null });
     }
     await page.goto(siteUrl);
     await program.waitForState('running');
@@ -55,6 +61,7 @@ export class ProgramPage {
 
   constructor(page, launched) {
     this.page = page;
+    this.launched = launched;
     this.browserName = launched.name;
     this.ratio = launched.ratio;
     this.keyboard = new Keyboard(page, launched.name);
@@ -62,13 +69,32 @@ export class ProgramPage {
     // What a row asked for that the browser cannot send, said once each.
     this.leftOut = new Set();
     this.errors = [];
-    page.on('pageerror', (error) => this.errors.push(error.message));
     // Every address the page asked for, from its first request on.
     this.requests = [];
-    page.on('request', (request) => this.requests.push(request.url()));
+    this.listeners = {
+      pageerror: (error) => this.errors.push(error.message),
+      request: (request) => this.requests.push(request.url()),
+    };
+    for (const [event, listener] of Object.entries(this.listeners)) page.on(event, listener);
   }
 
-  async close() {
+  // Releases every key and button still held, so that the next test's page
+  // starts with none. The tab is closed instead after a test that failed,
+  // and after one whose keys may have taken the focus into the browser's
+  // own window: headless Firefox gives a page that had it taken so no
+  // Space on its buttons again, even loaded anew.
+  async close(passed = true) {
+    for (const [event, listener] of Object.entries(this.listeners)) this.page.off(event, listener);
+    if (passed && !this.keyboard.mayHaveLeftThePage) {
+      try {
+        await this.keyboard.releaseAll();
+        await this.pointer.releaseAll();
+        return;
+      } catch {
+        // closed below
+      }
+    }
+    this.launched.tab = null;
     await this.page.close();
   }
 
@@ -281,10 +307,11 @@ export class ProgramPage {
         const sx = ax.shows(dx);
         const e = (sy * expected.width + sx) * 3;
         const s = shot.at(dx, dy);
-        const want = [expected.rgb[e], expected.rgb[e + 1], expected.rgb[e + 2]];
-        const got = [shot.rgba[s], shot.rgba[s + 1], shot.rgba[s + 2]];
-        if (want[0] !== got[0] || want[1] !== got[1] || want[2] !== got[2])
-          differences.push({ dx, dy, sx, sy, want, got });
+        const { rgb } = expected;
+        const { rgba } = shot;
+        if (rgb[e] !== rgba[s] || rgb[e + 1] !== rgba[s + 1] || rgb[e + 2] !== rgba[s + 2]) {
+          differences.push({ dx, dy, sx, sy, want: [...rgb.subarray(e, e + 3)], got: [...rgba.subarray(s, s + 3)] });
+        }
       }
     }
     return differences;

@@ -1,6 +1,6 @@
 // A test file's frame: the site served once for the file, and for each
 // device scale a browser of its own, started before that scale's tests and
-// closed after them; each test opens the page afresh.
+// closed after them; each test loads the page afresh.
 import { after, before, describe } from 'node:test';
 import { launchBrowser } from './browsers.js';
 import { ProgramPage } from './program-page.js';
@@ -18,8 +18,6 @@ after(async () => {
 // The scales a browser shows a page at here: whole, fractional with one
 // surface pixel in four on two device pixels, in two, and every one on two.
 export const kEveryRatio = [1, 1.25, 1.5, 2];
-// Scale 1 and a fractional one, where a row's cost allows no more.
-export const kWholeAndFractional = [1, 1.5];
 
 // define({ ratio, withPage }) declares the tests at one scale; withPage(body,
 // t) opens the page, runs body(program) and closes the page whatever
@@ -36,12 +34,14 @@ export function atEachRatio(define, ratios = kEveryRatio) {
       });
       const withPage = async (body, t) => {
         const program = await ProgramPage.open(launched, site.url);
+        let passed = false;
         try {
           await body(program);
           for (const why of program.leftOut) t?.diagnostic(why);
           if (program.errors.length > 0) throw new Error(`the page threw: ${program.errors.join('; ')}`);
+          passed = true;
         } finally {
-          await program.close();
+          await program.close(passed);
         }
       };
       define({ ratio, withPage });

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { cancelColor, confirmColor, openings, pressCurveColor, watchOpenings } from '../lib/color-input.js';
 import { Session, referencePicture } from '../lib/reference.js';
 import { loadRows } from '../lib/rows.js';
-import { atEachRatio, kWholeAndFractional } from '../lib/suite.js';
+import { atEachRatio } from '../lib/suite.js';
 
 const { tables, startupCurveColor, layout } = loadRows();
 const swatch = layout.panel.swatch;
@@ -61,4 +61,4 @@ atEachRatio(({ withPage }) => {
       });
     });
   }
-}, kWholeAndFractional);
+});

@@ -5,7 +5,7 @@ import { it } from 'node:test';
 import assert from 'node:assert/strict';
 import { openings, watchOpenings } from '../lib/color-input.js';
 import { loadRows } from '../lib/rows.js';
-import { atEachRatio, kWholeAndFractional } from '../lib/suite.js';
+import { atEachRatio } from '../lib/suite.js';
 
 const { tables, layout } = loadRows();
 const { panel } = layout;
@@ -62,4 +62,4 @@ atEachRatio(({ withPage }) => {
       });
     });
   }
-}, kWholeAndFractional);
+});

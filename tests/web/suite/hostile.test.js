@@ -1,7 +1,7 @@
 // The desktop's hostile rows (tests/support/HostileRows.h, written out by
 // the rows tool), played with real input in the browser: each row's steps,
 // then points that show what the row left behind, compared pixel for pixel
-// with the core's drawing. At scale 1 and at a fractional one.
+// with the core's drawing, at every scale.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { cancelColor, openings, watchOpenings } from '../lib/color-input.js';
@@ -9,7 +9,7 @@ import { pictureOfPresses } from '../lib/reference.js';
 import { loadRows } from '../lib/rows.js';
 import { unlessUnsendable } from '../lib/rows-play.js';
 import { canSendButton, isWheelButton } from '../lib/pointer.js';
-import { atEachRatio, kWholeAndFractional } from '../lib/suite.js';
+import { atEachRatio } from '../lib/suite.js';
 
 const rows = loadRows();
 const { tables, points, startupCurveColor, layout, pointerButtons } = rows;
@@ -156,4 +156,4 @@ atEachRatio(({ withPage }) => {
       });
     }
   });
-}, kWholeAndFractional);
+});

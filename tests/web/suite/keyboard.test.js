@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { confirmColor, openColorInput, watchOpenings } from '../lib/color-input.js';
 import { Session, pictureOfPresses, referencePicture } from '../lib/reference.js';
 import { loadRows } from '../lib/rows.js';
-import { atEachRatio, kWholeAndFractional } from '../lib/suite.js';
+import { atEachRatio } from '../lib/suite.js';
 import { waitFor } from '../lib/program-page.js';
 
 const { tables, points } = loadRows();
@@ -103,4 +103,4 @@ atEachRatio(({ withPage }) => {
       await program.waitForState('ended');
     });
   });
-}, kWholeAndFractional);
+});

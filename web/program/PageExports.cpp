@@ -104,7 +104,8 @@ EMSCRIPTEN_KEEPALIVE std::int32_t curvillon_pointer(std::int32_t event, std::int
 }
 
 // `modifiers`: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta. Gives 0 for a key left to
-// the browser, 1 for a crosshair move, 2 for a point set, 3 for a held key.
+// the browser, 1 for a crosshair move, 2 for a point set, 3 for a held key,
+// 4 for a move whose place is told when the key is released.
 EMSCRIPTEN_KEEPALIVE std::int32_t curvillon_key(const char* key, std::int32_t modifiers, std::int32_t repeat)
 {
     const curvillon::KeyModifiers held{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
@@ -113,13 +114,20 @@ EMSCRIPTEN_KEEPALIVE std::int32_t curvillon_key(const char* key, std::int32_t mo
     case KeyboardCrosshair::Action::NotMine:
         return 0;
     case KeyboardCrosshair::Action::Moved:
-        return 1;
+        return Program().TellsPlace() ? 1 : 4;
     case KeyboardCrosshair::Action::Place:
         return 2;
     case KeyboardCrosshair::Action::Held:
         return 3;
     }
     return 0;
+}
+
+// A key let go on the surface: 1 if the place a held key moved the
+// crosshair to is now to be told.
+EMSCRIPTEN_KEEPALIVE std::int32_t curvillon_key_released()
+{
+    return Program().KeyReleased() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void curvillon_clear()

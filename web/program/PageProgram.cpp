@@ -140,10 +140,12 @@ KeyboardCrosshair::Action PageProgram::Key(std::string_view key, KeyModifiers mo
         break;
     case KeyboardCrosshair::Action::Moved:
         PaintCrosshairMove(was);
+        untoldMove_ = autoRepeat;
         break;
     case KeyboardCrosshair::Action::Place:
         PaintCrosshairMove(was);
         Press(crosshair_.Position());
+        untoldMove_ = false;
         break;
     }
     return action;

@@ -54,6 +54,12 @@ public:
     bool Pointer(PagePresses::Event event, std::int32_t pointer, std::uint32_t buttons, double clientX, double clientY);
     // A key (KeyboardEvent.key) pressed while the surface has the focus.
     KeyboardCrosshair::Action Key(std::string_view key, KeyModifiers modifiers, bool autoRepeat);
+    // Whether a screen reader is to hear where the crosshair is after the
+    // last key. A held key's repeats move it without a word, lest the places
+    // it passed pile up in the reader's speech; its release tells the place
+    // it came to: KeyReleased() is true when that is still to be told.
+    [[nodiscard]] bool TellsPlace() const { return !untoldMove_; }
+    bool KeyReleased() { return std::exchange(untoldMove_, false); }
 
     void Clear();
     // What Curve Color's picker opens on, and a color confirmed in it.
@@ -93,6 +99,7 @@ private:
     KeyboardCrosshair crosshair_{kDrawingSide, kDrawingSide};
     ColorDialogColor dialogColor_;
     PagePresses presses_;
+    bool untoldMove_ = false;
 };
 
 } // namespace curvillon

@@ -14,11 +14,14 @@ async function start() {
 
   let surface;
   let panel;
-  // After a press, a key or Clear: the picture shown, and what a screen
-  // reader hears of the surface.
-  const drawn = () => {
-    surface.paint();
+  // What a screen reader hears of the surface.
+  const tell = () => {
     announcer.textContent = program.nextPoint();
+  };
+  // After a press, a key or Clear: the picture shown, and told.
+  const drawn = ({ tell: telling = true } = {}) => {
+    surface.paint();
+    if (telling) tell();
   };
   // A page cannot end the browser: Exit ends the program in the page. Its
   // windows go, nothing takes input any more, and the page says so.
@@ -32,15 +35,14 @@ async function start() {
 
   // As on the desktop, the surface says where the crosshair is when it gets
   // the focus.
-  byId('surface').addEventListener('focus', () => {
-    announcer.textContent = program.nextPoint();
-  });
+  byId('surface').addEventListener('focus', tell);
   surface = new Surface({
     program,
     canvas: byId('surface'),
     place: byId('surface-place'),
     drawingWindow: byId('drawing-window'),
     onChange: drawn,
+    onTell: tell,
   });
   panel = new Panel({
     program,

@@ -4,7 +4,7 @@
 
 import createCurvillon from './curvillon.js';
 
-export const KeyAction = Object.freeze({ notMine: 0, moved: 1, placed: 2, held: 3 });
+export const KeyAction = Object.freeze({ notMine: 0, moved: 1, placed: 2, held: 3, movedUntold: 4 });
 export const PointerEventKind = Object.freeze({ down: 0, move: 1, up: 2 });
 
 export async function loadProgram() {
@@ -38,6 +38,7 @@ export async function loadProgram() {
       wasm._curvillon_pointer(kind, pointerId, buttons, pageX, pageY) !== 0,
     key: (key, modifiers, repeat) =>
       wasm.ccall('curvillon_key', 'number', ['string', 'number', 'number'], [key, modifiers, repeat ? 1 : 0]),
+    keyReleased: () => wasm._curvillon_key_released() !== 0,
     clear: () => wasm._curvillon_clear(),
     dialogColor: () => wasm._curvillon_dialog_color(),
     confirmColor: (rgb) => wasm._curvillon_confirm_color(rgb),

@@ -9,8 +9,9 @@ const kModifierBits = (event) =>
 
 export class Surface {
   // `onChange` runs after each press or key that changed what is shown: it
-  // paints (paint()) and tells the screen reader.
-  constructor({ program, canvas, place, drawingWindow, onChange }) {
+  // paints (paint()) and, unless told `{ tell: false }`, tells the screen
+  // reader; `onTell` tells it alone.
+  constructor({ program, canvas, place, drawingWindow, onChange, onTell }) {
     this.program = program;
     this.canvas = canvas;
     this.place = place;
@@ -53,7 +54,10 @@ export class Surface {
       if (action === KeyAction.notMine) return;
       event.preventDefault();
       if (action === KeyAction.held) return;
-      this.onChange();
+      this.onChange({ tell: action !== KeyAction.movedUntold });
+    });
+    canvas.addEventListener('keyup', () => {
+      if (this.running && this.program.keyReleased()) onTell();
     });
   }
 

@@ -241,6 +241,30 @@ TEST(PageProgram, TheCrosshairShowsOverThePictureAndSetsPointsFromTheKeyboard)
     ExpectDevicePictureShowsSurface(program, layout); // the crosshair is gone
 }
 
+// A held arrow's repeats move the crosshair untold and its release tells
+// where it came to, once; a key pressed anew is told at once.
+TEST(PageProgram, AHeldKeysPlacesAreToldWhenItIsReleased)
+{
+    PageProgram program;
+    const KeyModifiers none{};
+    const auto keyTells = [&](const char* key, bool repeat) {
+        EXPECT_NE(program.Key(key, none, repeat), KeyboardCrosshair::Action::NotMine) << key;
+        return program.TellsPlace();
+    };
+    EXPECT_TRUE(keyTells("ArrowDown", false));
+    EXPECT_FALSE(program.KeyReleased()) << "told already";
+    EXPECT_TRUE(keyTells("ArrowDown", false));
+    EXPECT_FALSE(keyTells("ArrowDown", true));
+    EXPECT_FALSE(keyTells("ArrowDown", true));
+    EXPECT_EQ(program.NextPoint(), "x 250, y 254, next point 1 of 4");
+    EXPECT_TRUE(program.KeyReleased()) << "the place the held key came to";
+    EXPECT_FALSE(program.KeyReleased()) << "told once";
+
+    EXPECT_FALSE(keyTells("ArrowRight", true));
+    EXPECT_TRUE(keyTells(" ", false)) << "a point set is told at once";
+    EXPECT_FALSE(program.KeyReleased());
+}
+
 // Curve Color's picker opens on black until a color is confirmed, and a
 // confirmed color draws the curves from then on; Clear leaves the color.
 TEST(PageProgram, ColorsAreTheDialogsRules)

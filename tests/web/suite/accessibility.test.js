@@ -39,12 +39,18 @@ const kSteps = [
     steps: [{ kind: 'key', keysym: 0xff53, repeats: 0 }],
     says: 'x 251, y 250, next point 1 of 4',
   },
-  { name: 'after a point from the keyboard', steps: [{ kind: 'key', keysym: 0x20, repeats: 0 }], says: 'x 251, y 250, next point 2 of 4' },
+  // Told once it is released: the places it passed are not.
+  {
+    name: 'after an arrow held down for three repeats',
+    steps: [{ kind: 'key', keysym: 0xff54, repeats: 3 }],
+    says: 'x 251, y 254, next point 1 of 4',
+  },
+  { name: 'after a point from the keyboard', steps: [{ kind: 'key', keysym: 0x20, repeats: 0 }], says: 'x 251, y 254, next point 2 of 4' },
   // A press sets a point where it is; the crosshair stays where it was.
   {
     name: 'after a point from the mouse',
     steps: [{ kind: 'move', over: 'surface', x: 100, y: 120 }, { kind: 'click', button: 1 }],
-    says: 'x 251, y 250, next point 3 of 4',
+    says: 'x 251, y 254, next point 3 of 4',
   },
 ];
 

@@ -13,16 +13,17 @@
 #
 # curvillon_add_program_tests(target PREFIX p. LABELS l [l...] TIMEOUT s
 #     [RUN_IN command...] [FILTER gtest-filter] [ARGS arg...]
-#     [DISCOVERY_MODE mode] [PRETTY_VALUES])
+#     [DISCOVERY_MODE mode] [RESOURCE_LOCK name] [PRETTY_VALUES])
 # makes each of the program's GoogleTest tests that FILTER selects a CTest
 # test named PREFIX plus its GoogleTest name, with every one of LABELS (a
 # property given to gtest_discover_tests takes one value only, so the
 # labels go on once CTest has read the list of tests), TIMEOUT seconds to
-# run and ARGS after --program=PATH. RUN_IN is the wrapper, by default
+# run and ARGS after --program=PATH; tests that name the same RESOURCE_LOCK
+# never run at the same time. RUN_IN is the wrapper, by default
 # scripts/lib/with-xvfb; it is the target's, so every call on one target
 # gives the same.
 function(curvillon_add_program_tests target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "PRETTY_VALUES" "PREFIX;TIMEOUT;FILTER;DISCOVERY_MODE"
+    cmake_parse_arguments(PARSE_ARGV 1 arg "PRETTY_VALUES" "PREFIX;TIMEOUT;FILTER;DISCOVERY_MODE;RESOURCE_LOCK"
         "LABELS;RUN_IN;ARGS")
     if(NOT arg_PREFIX OR NOT arg_LABELS OR NOT arg_TIMEOUT)
         message(FATAL_ERROR "curvillon_add_program_tests(${target}) needs PREFIX, LABELS and TIMEOUT")
@@ -34,6 +35,10 @@ function(curvillon_add_program_tests target)
     endif()
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${arg_RUN_IN}")
     set(options)
+    set(properties TIMEOUT ${arg_TIMEOUT})
+    if(arg_RESOURCE_LOCK)
+        list(APPEND properties RESOURCE_LOCK ${arg_RESOURCE_LOCK})
+    endif()
     if(NOT arg_PRETTY_VALUES)
         list(APPEND options NO_PRETTY_VALUES)
     endif()
@@ -48,7 +53,7 @@ function(curvillon_add_program_tests target)
         TEST_PREFIX ${arg_PREFIX}
         TEST_LIST ${list}
         EXTRA_ARGS --program=$<TARGET_FILE:curvillon> ${arg_ARGS}
-        PROPERTIES TIMEOUT ${arg_TIMEOUT}
+        PROPERTIES ${properties}
         DISCOVERY_TIMEOUT 60
         ${options})
     set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${list}_labels.cmake)

@@ -31,6 +31,11 @@ namespace {
 // Firefox names its window after the page.
 constexpr const char* kPageWindowTitle = "Curvillon — Mozilla Firefox";
 
+// Serves the folder (argv[2]) with the browser suite's server (argv[1]),
+// on a port of its own, and prints its address.
+constexpr const char* kServeSite = "const { serveSite } = await import(process.argv[1]);"
+                                   "console.log((await serveSite(process.argv[2])).url);";
+
 // A profile that starts on the page and nowhere else: no first-run pages,
 // no default-browser question, no reports, updates or session restore.
 constexpr const char* kFirefoxPreferences = R"(user_pref("browser.shell.checkDefaultBrowser", false);
@@ -80,10 +85,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OrcaSession::SetUp());
 
         e2e::ProgramProcess::Options server = Private();
-        server.arguments = {"--input-type=module", "--eval",
-                            "const { serveSite } = await import(process.argv[1]);"
-                            "console.log((await serveSite(process.argv[2])).url);",
-                            "--", CURVILLON_SITE_SERVER, site.string()};
+        server.arguments = {"--input-type=module", "--eval", kServeSite, "--", CURVILLON_SITE_SERVER, site.string()};
         server.log = "server.log";
         server_ = std::make_unique<e2e::ProgramProcess>(CURVILLON_NODE, server, scratch_.Path());
         const e2e::Waited<std::string> url = e2e::WaitFor(
@@ -191,16 +193,16 @@ TEST_F(OrcaPageSpeech, KeyboardTour)
     e2e::FakeInput input(x_.Get());
     input.HoldKey(XK_Down, 10);
     input.Sync();
-    const e2e::Waited<int> released = e2e::WaitFor("Orca to tell where the held key left the crosshair",
-                                                   e2e::Patience(e2e::kScreenReaderStepFactor), toldPast(3, 262),
-                                                   [this] { return Trouble(); });
+    const e2e::Waited<int> released =
+        e2e::WaitFor("Orca to tell where the held key left the crosshair", e2e::Patience(e2e::kScreenReaderStepFactor),
+                     toldPast(3, 262), [this] { return Trouble(); });
     ASSERT_TRUE(released.value) << released.why << " (or the key did not repeat twice)\nOrca said:\n"
                                 << Listed(heard, before);
     input.Chord({XK_space});
     input.Sync();
-    const e2e::Waited<int> set = e2e::WaitFor("Orca to tell the point set there",
-                                              e2e::Patience(e2e::kScreenReaderStepFactor), toldPast(4, 0),
-                                              [this] { return Trouble(); });
+    const e2e::Waited<int> set =
+        e2e::WaitFor("Orca to tell the point set there", e2e::Patience(e2e::kScreenReaderStepFactor), toldPast(4, 0),
+                     [this] { return Trouble(); });
     ASSERT_TRUE(set.value) << set.why << "\nOrca said:\n" << Listed(heard, before);
 
     std::vector<int> toldWhileHeld;

@@ -152,8 +152,7 @@ void OrcaSession::MakeActive(const std::string& title, std::string& why)
     RequestActivation(x_, wanted);
     const e2e::Waited<bool> active = e2e::WaitFor(
         "the window manager to make the window active", e2e::Patience(e2e::kScreenReaderStepFactor),
-        [&] { return ActiveWindow(x_) == wanted ? std::optional(true) : std::nullopt; },
-        [this] { return Trouble(); });
+        [&] { return ActiveWindow(x_) == wanted ? std::optional(true) : std::nullopt; }, [this] { return Trouble(); });
     why = active.why;
 }
 

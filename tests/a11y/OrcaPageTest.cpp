@@ -53,11 +53,11 @@ user_pref("network.captive-portal-service.enabled", false);
 // From the page loaded: Tab goes through the panel's buttons to the surface,
 // as on the desktop, and the swatch, which takes no focus, is read by
 // Orca's flat review (keypad 8: the current line) beside its button. On the
-// surface the crosshair starts in the middle (250, 250); Orca tells where
-// it is after each move, and which point comes next once one is set.
+// surface the crosshair starts in the middle (250, 250); the crosshair's
+// steps follow.
 const std::vector<Step>& Steps()
 {
-    static const std::vector<Step> steps{
+    static const std::vector<Step> steps = WithCrosshairSteps({
         {"Tab to the first button", Press{XK_Tab}, {Button(panel::kClearCaption)}},
         {"Tab from Clear", Press{XK_Tab}, {Button(panel::kExitCaption)}},
         {"Tab from Exit", Press{XK_Tab}, {Button(panel::kCurveColorCaption)}},
@@ -65,11 +65,7 @@ const std::vector<Step>& Steps()
         {"Tab from Curve Color to the surface",
          Press{XK_Tab},
          {{drawing::kSurfaceName, {"image"}}, Words("x 250, y 250, next point 1 of 4")}},
-        {"Right moves the crosshair", Press{XK_Right}, {Words("x 251, y 250, next point 1 of 4")}},
-        {"Shift+Down moves it ten pixels", Press{XK_Down, XK_Shift_L}, {Words("x 251, y 260, next point 1 of 4")}},
-        {"Space sets the first point there", Press{XK_space}, {Words("x 251, y 260, next point 2 of 4")}},
-        {"Enter sets the second at the same place", Press{XK_Return}, {Words("x 251, y 260, next point 3 of 4")}},
-    };
+    });
     return steps;
 }
 

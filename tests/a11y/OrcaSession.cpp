@@ -5,6 +5,7 @@
 #include "Patience.h"
 #include "WindowManager.h"
 
+#include <X11/keysym.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,19 @@ Phrase Button(const char* caption)
 Phrase Words(const char* words)
 {
     return {words, {}};
+}
+
+std::vector<Step> WithCrosshairSteps(std::vector<Step> steps)
+{
+    steps.insert(
+        steps.end(),
+        {
+            {"Right moves the crosshair", Press{XK_Right}, {Words("x 251, y 250, next point 1 of 4")}},
+            {"Shift+Down moves it ten pixels", Press{XK_Down, XK_Shift_L}, {Words("x 251, y 260, next point 1 of 4")}},
+            {"Space sets the first point there", Press{XK_space}, {Words("x 251, y 260, next point 2 of 4")}},
+            {"Enter sets the second at the same place", Press{XK_Return}, {Words("x 251, y 260, next point 3 of 4")}},
+        });
+    return steps;
 }
 
 std::string Listed(const std::vector<std::string>& utterances, std::size_t from)

@@ -48,6 +48,12 @@ struct Step {
     std::vector<Phrase> said;
 };
 
+// `steps`, which end on the surface with the focus, the crosshair in the
+// middle (250, 250) and no point set, then the crosshair's steps: Orca
+// tells where it is after each move, and which point of the segment comes
+// next once one is set.
+[[nodiscard]] std::vector<Step> WithCrosshairSteps(std::vector<Step> steps);
+
 // Orca's words for the roles, loosely.
 [[nodiscard]] Phrase Titled(const char* title);
 [[nodiscard]] Phrase Button(const char* caption);

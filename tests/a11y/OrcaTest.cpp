@@ -26,13 +26,12 @@ namespace {
 // focus; Orca's flat review (keypad 8: the current line) reads it beside the
 // button it belongs to. Orca takes a window made active right after a key it
 // kept for itself (as keypad 8) for a side effect of that key and says
-// nothing, so a key the program gets (Tab) comes between. On the drawing
-// surface, which has the focus when its window is active, the keyboard's
-// crosshair starts in the middle (250, 250); Orca tells where it is after
-// each move, and which point of the segment comes next once one is set.
+// nothing, so a key the program gets (Tab) comes between. The drawing
+// surface has the focus when its window is active, with the keyboard's
+// crosshair in the middle (250, 250); the crosshair's steps follow.
 const std::vector<Step>& Steps()
 {
-    static const std::vector<Step> steps{
+    static const std::vector<Step> steps = WithCrosshairSteps({
         {"the control panel becomes active",
          Activate{kPanelTitle},
          {Titled(kPanelTitle), Button(panel::kClearCaption)}},
@@ -43,11 +42,7 @@ const std::vector<Step>& Steps()
         {"the drawing window becomes active",
          Activate{kDrawingTitle},
          {Titled(kDrawingTitle), {drawing::kSurfaceName, {"canvas"}}, Words("x 250, y 250, next point 1 of 4")}},
-        {"Right moves the crosshair", Press{XK_Right}, {Words("x 251, y 250, next point 1 of 4")}},
-        {"Shift+Down moves it ten pixels", Press{XK_Down, XK_Shift_L}, {Words("x 251, y 260, next point 1 of 4")}},
-        {"Space sets the first point there", Press{XK_space}, {Words("x 251, y 260, next point 2 of 4")}},
-        {"Enter sets the second at the same place", Press{XK_Return}, {Words("x 251, y 260, next point 3 of 4")}},
-    };
+    });
     return steps;
 }
 

@@ -28,6 +28,10 @@ function chromiumArguments(ratio, profile) {
     '--disable-background-networking',
     '--disable-component-update',
     '--disable-sync',
+    // A screenshot waits for the next frame, which headless Chromium makes
+    // at most sixty times a second: unlimited, each takes half the time.
+    // With nothing changed it makes no frame, so an idle page costs no more.
+    '--disable-frame-rate-limit',
     `--user-data-dir=${profile}`,
     `--force-device-scale-factor=${ratio}`,
     `--window-size=${kViewport.width},${kViewport.height + kChromiumWindowExtra}`,

@@ -89,13 +89,21 @@ export class Surface {
     }, { once: true });
   }
 
-  // Shows what the program painted, and only that.
+  // Shows what the program painted, and only that, each rectangle as an
+  // image of its own: Firefox reads the whole image for a put of a part of
+  // it, which made a cross's repaint cost nearly the whole surface's.
   paint() {
     const rects = this.program.takePainted();
     if (rects.length === 0) return;
     const { picture } = this.program.device();
     for (const rect of rects) {
-      this.context.putImageData(picture, 0, 0, rect.x, rect.y, rect.width, rect.height);
+      const part = new ImageData(rect.width, rect.height);
+      const rowBytes = rect.width * 4;
+      for (let row = 0; row < rect.height; ++row) {
+        const from = ((rect.y + row) * picture.width + rect.x) * 4;
+        part.data.set(picture.data.subarray(from, from + rowBytes), row * rowBytes);
+      }
+      this.context.putImageData(part, rect.x, rect.y);
     }
   }
 

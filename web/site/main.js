@@ -1,6 +1,7 @@
 // Starts the page: loads the program, lays out the surface, and wires the
 // panel, the surface and the screen reader's announcements together.
 
+import { keepForOffline } from './installed.js';
 import { loadProgram } from './program.js';
 import { Panel } from './panel.js';
 import { Surface } from './surface.js';
@@ -61,7 +62,7 @@ async function start() {
   });
 }
 
-start().catch((error) => {
+start().then(keepForOffline, (error) => {
   document.body.dataset.state = 'failed';
   byId('ended').textContent = `Curvillon could not start: ${error.message}`;
   byId('ended').hidden = false;

@@ -1,0 +1,11 @@
+// The site kept for use offline: the service worker that keeps this build's
+// files (service-worker.js).
+
+// Registers the service worker. The page runs without one all the same (a
+// browser that has none, a page that is not a secure context): it only
+// keeps the site for the next visit.
+export function keepForOffline() {
+  navigator.serviceWorker?.register('service-worker.js').catch((error) => {
+    console.warn(`Curvillon is not kept for use offline: ${error.message}`);
+  });
+}

@@ -28,15 +28,21 @@ export function siteBuild(folder) {
 }
 
 // The name of the cache the site's worker keeps its build in, as the worker
-// names it on a site served from its origin's root.
-export const siteCacheName = (folder) => `curvillon / ${siteBuild(folder)}`;
+// names it on a site served from `sitePath` of its origin.
+export const siteCacheName = (folder, sitePath = '/') => `curvillon ${sitePath} ${siteBuild(folder)}`;
 
-// What the page's origin keeps: each cache by name, its files by address
-// relative to the page's folder, each with its body's SHA-256.
-export function keptFiles(program) {
-  return program.page.evaluate(async () => {
+// The names of the caches the origin of a page keeps. Only these may be
+// asked while a worker could be deleting a cache: opening one, as
+// keptFiles() does, makes it anew if it was just deleted.
+export const keptCacheNames = (page) => page.evaluate(() => caches.keys());
+
+// What the origin of a page keeps: each cache by name, its files by address
+// relative to the site's folder (the page's, unless `siteUrl` says), each
+// with its body's SHA-256.
+export function keptFiles(page, siteUrl = page.url()) {
+  return page.evaluate(async (site) => {
     const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
-    const folder = new URL('./', location.href).href;
+    const folder = new URL('./', site).href;
     const kept = {};
     for (const name of await caches.keys()) {
       const cache = await caches.open(name);
@@ -49,7 +55,7 @@ export function keptFiles(program) {
       kept[name] = files;
     }
     return kept;
-  });
+  }, siteUrl);
 }
 
 // Waits until an active service worker controls the page.

@@ -10,7 +10,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser } from '../lib/browsers.js';
-import { kWorker, keptFiles, sha256, siteBuild, siteCacheName, siteDigests, waitForWorker } from '../lib/kept-files.js';
+import { kWorker, keptCacheNames, keptFiles, sha256, siteBuild, siteCacheName, siteDigests, waitForWorker } from '../lib/kept-files.js';
 import { ProgramPage, waitFor } from '../lib/program-page.js';
 import { pictureOfPresses } from '../lib/reference.js';
 import { loadRows } from '../lib/rows.js';
@@ -37,6 +37,17 @@ function anotherBuild(t, { listed = true } = {}) {
     const build = siteBuild(folder);
     writeFileSync(worker, text.replace(before, sha256(readFileSync(style))).replace(build, sha256(`another ${build}`)));
   }
+  return folder;
+}
+
+// A folder for a server, the copy of a site in its folder `site/`, and
+// beside it `watch.html`, a page of the origin that is no page of the site.
+// The folder is removed when the test ends.
+function siteInAFolder(t, site) {
+  const folder = mkdtempSync(join(tmpdir(), 'curvillon-host-'));
+  t.after(() => rmSync(folder, { recursive: true, force: true }));
+  cpSync(site, join(folder, 'site'), { recursive: true });
+  writeFileSync(join(folder, 'watch.html'), '<!DOCTYPE html>\n<title>Beside the site</title>\n');
   return folder;
 }
 
@@ -120,7 +131,7 @@ describe(`${settings.browser}, offline and installed`, () => {
     const { program, close } = await open(t, server.url);
     await waitForWorker(program);
     const thisBuild = { [siteCacheName(settings.siteDir)]: siteDigests(settings.siteDir) };
-    assert.deepEqual(await keptFiles(program), thisBuild, "the caches hold other than this build's site files");
+    assert.deepEqual(await keptFiles(program.page), thisBuild, "the caches hold other than this build's site files");
 
     await server.close();
     const network = await listenOnPort(server.port);
@@ -151,21 +162,27 @@ describe(`${settings.browser}, offline and installed`, () => {
     await close();
   });
 
+  // Served from a folder of the host: a page of the origin beside the site
+  // is no page of the site, and watches the new build take over while none
+  // is open (a page of the site opened before that would be the old
+  // build's again).
   it('takes a new build whole, once no page of the old one is open', async (t) => {
-    const first = await serve(t, settings.siteDir);
-    const old = await open(t, first.url);
+    const first = await serve(t, siteInAFolder(t, settings.siteDir));
+    const siteUrl = new URL('site/', first.url).href;
+    const old = await open(t, siteUrl);
     await waitForWorker(old.program);
-    const oldBuild = { [siteCacheName(settings.siteDir)]: siteDigests(settings.siteDir) };
+    const oldBuild = { [siteCacheName(settings.siteDir, '/site/')]: siteDigests(settings.siteDir) };
+    assert.deepEqual(await keptFiles(old.program.page), oldBuild, "the caches hold other than this build's site files");
 
     // The host updated: the next build on the same address.
     await first.close();
     const folder = anotherBuild(t);
-    await serve(t, folder, first.port);
+    await serve(t, siteInAFolder(t, folder), first.port);
     const installed = await old.program.page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       await registration.update();
       const worker = registration.installing ?? registration.waiting;
-      while (worker && worker.state === 'installing') {
+      while (worker?.state === 'installing') {
         await new Promise((resolve) => worker.addEventListener('statechange', resolve, { once: true }));
       }
       return worker?.state ?? 'no new worker';
@@ -173,25 +190,25 @@ describe(`${settings.browser}, offline and installed`, () => {
     assert.equal(installed, 'installed', 'the new build is not waiting');
     // The new build is kept whole beside the old one, and the old page runs
     // on its own build whole, what it fetches included.
-    const newBuild = { [siteCacheName(folder)]: siteDigests(folder) };
-    assert.deepEqual(await keptFiles(old.program), { ...oldBuild, ...newBuild }, 'the two builds are not kept whole');
+    const newBuild = { [siteCacheName(folder, '/site/')]: siteDigests(folder) };
+    assert.deepEqual(await keptFiles(old.program.page), { ...oldBuild, ...newBuild }, 'the two builds are not kept whole');
     const styleSeen = await old.program.page.evaluate(async () => (await fetch('style.css')).text());
     assert.equal(sha256(styleSeen), siteDigests(settings.siteDir)['style.css'], 'the old page was given a new file');
     assert.equal(await buildShown(old.program), '');
     await old.close();
 
-    // With the old page gone the new build takes over, its cache alone.
-    const next = await open(t, first.url);
-    await waitFor('the old build to be deleted', async (last) => {
-      const names = Object.keys(await keptFiles(next.program));
+    const watcher = await launched.browser.newPage();
+    t.after(() => (watcher.isClosed() ? undefined : watcher.close()));
+    await watcher.goto(new URL('watch.html', first.url).href);
+    await waitFor('the new build to take over', async (last) => {
+      const names = await keptCacheNames(watcher);
       last.why = `the caches are ${names.join(', ')}`;
-      return names.length === 1 && names[0] === siteCacheName(folder) ? true : undefined;
+      return names.length === 1 && names[0] === Object.keys(newBuild)[0] ? true : undefined;
     });
-    assert.deepEqual(await keptFiles(next.program), newBuild, 'the new build is not kept whole');
-    await next.program.page.reload();
-    await next.program.waitForState('running');
+    assert.deepEqual(await keptFiles(watcher, siteUrl), newBuild, 'the new build is not kept whole');
+    await watcher.close();
+    const next = await open(t, siteUrl);
     assert.equal(await buildShown(next.program), 'another', 'the page is not the new build');
-    await next.program.readLayout();
     await next.program.clicksAt(points.chain);
     await next.program.surfaceShows(pictureOfPresses(points.chain), 'the chain, on the new build');
     await next.close();
@@ -211,7 +228,7 @@ describe(`${settings.browser}, offline and installed`, () => {
       return worker?.state ?? 'no worker';
     });
     assert.equal(ended, 'redundant', 'the worker took a mixed build');
-    assert.deepEqual(await keptFiles(program), {}, 'a cache was kept');
+    assert.deepEqual(await keptFiles(program.page), {}, 'a cache was kept');
     assert.equal(await program.page.evaluate(() => navigator.serviceWorker.controller), null);
     // The page itself runs on what it was given, online.
     assert.equal(await buildShown(program), 'another');

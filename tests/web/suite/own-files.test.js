@@ -44,7 +44,7 @@ atEachRatio(({ withPage }) => {
         databases: typeof indexedDB.databases === 'function' ? (await indexedDB.databases()).length : 0,
       }));
       assert.deepEqual(kept, { cookie: '', local: 0, session: 0, databases: 0 });
-      assert.deepEqual(await keptFiles(program), { [siteCacheName(settings.siteDir)]: siteDigests(settings.siteDir) },
+      assert.deepEqual(await keptFiles(program.page), { [siteCacheName(settings.siteDir)]: siteDigests(settings.siteDir) },
         "the caches hold other than this build's site files, under its name");
     });
   });

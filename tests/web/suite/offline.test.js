@@ -267,8 +267,12 @@ describe(`${settings.browser}, offline and installed`, () => {
     assert.equal(await program.page.evaluate(() => matchMedia('(display-mode: standalone)').matches), true,
       'the window is not shown as an installed app');
     await program.readLayout();
-    await program.clickControl('exit');
+    // The window may close before the protocol has answered for the click
+    // that closed it.
+    const clicked = program.clickControl('exit').then(() => null, (error) => error);
     await waitFor('the window to close', async () => (program.page.isClosed() ? true : undefined));
+    const error = await clicked;
+    if (error && !/Target closed/.test(error.message)) throw error;
     assert.deepEqual(program.errors, [], 'the page threw');
   });
 });

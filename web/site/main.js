@@ -1,6 +1,7 @@
 // Starts the page: loads the program, lays out the surface, and wires the
 // panel, the surface and the screen reader's announcements together.
 
+import { isAppWindow, keepForOffline } from './installed.js';
 import { loadProgram } from './program.js';
 import { Panel } from './panel.js';
 import { Surface } from './surface.js';
@@ -24,13 +25,16 @@ async function start() {
     if (telling) tell();
   };
   // A page cannot end the browser: Exit ends the program in the page. Its
-  // windows go, nothing takes input any more, and the page says so.
+  // windows go, nothing takes input any more, and the page says so. The
+  // installed app's window goes too, as the desktop program's do when it
+  // ends.
   const exit = () => {
     surface.end();
     byId('windows').hidden = true;
     announcer.textContent = '';
     byId('ended').hidden = false;
     document.body.dataset.state = 'ended';
+    if (isAppWindow()) window.close();
   };
 
   // As on the desktop, the surface says where the crosshair is when it gets
@@ -63,7 +67,7 @@ async function start() {
   });
 }
 
-start().catch((error) => {
+start().then(keepForOffline, (error) => {
   document.body.dataset.state = 'failed';
   byId('ended').textContent = `Curvillon could not start: ${error.message}`;
   byId('ended').hidden = false;

@@ -18,7 +18,7 @@ export const kViewport = { width: 1000, height: 720 };
 // What headless Chromium's window takes of --window-size beyond the viewport.
 const kChromiumWindowExtra = 87;
 
-function chromiumArguments(ratio, profile) {
+function chromiumArguments(ratio, profile, more) {
   const args = [
     '--headless=new',
     '--disable-gpu',
@@ -38,20 +38,20 @@ function chromiumArguments(ratio, profile) {
   ];
   // Chromium will not start as root with its sandbox; users are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return args;
+  return [...args, ...more];
 }
 
 // Starts `name` ('chromium' or 'firefox') at device scale `ratio`, with a
-// profile of its own. Returns the browser and a close that removes what it
-// left.
-export async function launchBrowser(name, ratio) {
+// profile of its own; `chromiumArguments` are Chromium's beyond the suite's
+// own. Returns the browser and a close that removes what it left.
+export async function launchBrowser(name, ratio, { chromiumArguments: more = [] } = {}) {
   const executablePath = process.env.CURVILLON_WEB_BROWSER_PATH || kBrowsers[name];
   if (!executablePath) throw new Error(`no browser named '${name}' (chromium or firefox)`);
   const profile = await mkdtemp(join(tmpdir(), `curvillon-${name}-`));
   const common = { executablePath, defaultViewport: null, protocolTimeout: 60_000 };
   const browser =
     name === 'chromium'
-      ? await puppeteer.launch({ ...common, browser: 'chrome', headless: true, args: chromiumArguments(ratio, profile), userDataDir: profile })
+      ? await puppeteer.launch({ ...common, browser: 'chrome', headless: true, args: chromiumArguments(ratio, profile, more), userDataDir: profile })
       : await puppeteer.launch({
           ...common,
           browser: 'firefox',

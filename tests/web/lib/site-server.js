@@ -1,5 +1,8 @@
 // The built site served as any static server would, on a port of its own
-// (port 0: the system picks a free one, so suites can run side by side).
+// (port 0: the system picks a free one, so suites can run side by side), or
+// on a port given (the same origin again, a site's next build served).
+// close() ends every connection too: the site is gone, not only closed to
+// newcomers.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -10,6 +13,7 @@ const kMimeTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
@@ -17,7 +21,7 @@ const kMimeTypes = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-export async function serveSite(folder) {
+export async function serveSite(folder, port = 0) {
   const root = normalize(folder + sep);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -39,11 +43,16 @@ export async function serveSite(folder) {
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', resolve);
+    server.listen(port, '127.0.0.1', resolve);
   });
-  const { port } = server.address();
+  const address = server.address();
   return {
-    url: `http://127.0.0.1:${port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    url: `http://127.0.0.1:${address.port}/`,
+    port: address.port,
+    close: () =>
+      new Promise((resolve) => {
+        server.close(resolve);
+        server.closeAllConnections();
+      }),
   };
 }

@@ -1,6 +1,7 @@
 // Exit ends the page's run, however it is reached: the state "ended", the
-// ending text shown and the windows gone; after it, presses where the
-// windows were and keys do nothing.
+// ending text shown and the windows gone, the tab left open (the browser's
+// to close: a browser may refuse a page's window.close(), so the calls are
+// counted); after it, presses where the windows were and keys do nothing.
 import { it } from 'node:test';
 import assert from 'node:assert/strict';
 import { openings, watchOpenings } from '../lib/color-input.js';
@@ -31,11 +32,22 @@ const kAfterwards = [
   { kind: 'key', keysym: 0xff0d, repeats: 0 },
 ];
 
+// Counts the page's calls of window.close() from now on, in place of it.
+async function countCloses(program) {
+  await program.page.evaluate(() => {
+    window.curvillonCloses = 0;
+    window.close = () => {
+      window.curvillonCloses++;
+    };
+  });
+}
+
 async function endedShows(program) {
   return program.page.evaluate(() => {
     const shown = (id) => document.getElementById(id).checkVisibility();
     return {
       state: document.body.dataset.state,
+      closes: window.curvillonCloses,
       ended: shown('ended') ? document.getElementById('ended').textContent.trim() : null,
       windows: ['control-panel', 'drawing-window'].filter((id) => shown(id) && !document.getElementById(id).inert),
     };
@@ -44,6 +56,7 @@ async function endedShows(program) {
 
 const kEnded = {
   state: 'ended',
+  closes: 0,
   ended: 'Curvillon has ended. Reload the page to start again.',
   windows: [],
 };
@@ -53,6 +66,7 @@ atEachRatio(({ withPage }) => {
     it(way.name, async () => {
       await withPage(async (program) => {
         await watchOpenings(program);
+        await countCloses(program);
         await program.play(way.steps);
         await program.waitForState('ended');
         assert.deepEqual(await endedShows(program), kEnded);

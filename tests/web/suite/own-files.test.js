@@ -1,7 +1,9 @@
-// The page asks for nothing but its own files and keeps nothing: no cookie,
-// no storage, no database, after a whole session of presses, keys, a Clear
-// and a color; and its Content-Security-Policy runs no script but its own
-// files and the WebAssembly compile: no inline script.
+// The page asks for nothing but its own files and keeps nothing but them,
+// for use offline: no cookie, no storage, no database, and one cache that
+// holds this build's site files and no more, after a whole session of
+// presses, keys, a Clear and a color; and its Content-Security-Policy runs
+// no script but its own files and the WebAssembly compile: no inline
+// script.
 import { it } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
@@ -9,11 +11,12 @@ import { loadRows } from '../lib/rows.js';
 import { settings } from '../lib/settings.js';
 import { atEachRatio } from '../lib/suite.js';
 import { confirmColor } from '../lib/color-input.js';
+import { keptFiles, siteCacheName, siteDigests, waitForWorker } from '../lib/kept-files.js';
 
 const { points } = loadRows();
 
 atEachRatio(({ withPage }) => {
-  it('asks for its own files only, and keeps nothing', async () => {
+  it('asks for its own files only, and keeps nothing but them', async () => {
     await withPage(async (program) => {
       await program.clicksAt(points.chain);
       await program.key(0xff53, 3); // Right, held
@@ -32,14 +35,17 @@ atEachRatio(({ withPage }) => {
       }
       assert.ok(program.requests.some((address) => address.endsWith('.wasm')), 'the program was asked for');
 
+      await waitForWorker(program);
+
       const kept = await program.page.evaluate(async () => ({
         cookie: document.cookie,
         local: localStorage.length,
         session: sessionStorage.length,
         databases: typeof indexedDB.databases === 'function' ? (await indexedDB.databases()).length : 0,
-        caches: typeof caches === 'object' ? (await caches.keys()).length : 0,
       }));
-      assert.deepEqual(kept, { cookie: '', local: 0, session: 0, databases: 0, caches: 0 });
+      assert.deepEqual(kept, { cookie: '', local: 0, session: 0, databases: 0 });
+      assert.deepEqual(await keptFiles(program.page), { [siteCacheName(settings.siteDir)]: siteDigests(settings.siteDir) },
+        "the caches hold other than this build's site files, under its name");
     });
   });
 

@@ -57,13 +57,18 @@ export class Surface {
     });
   }
 
-  // Where the surface lies on the device pixels, from its place on the page.
+  // Where the surface lies on the device pixels, from its place on the page,
+  // in the way the style sheet asks for (--surface-pixels).
   layout() {
     const ratio = window.devicePixelRatio;
     const place = this.place.getBoundingClientRect();
     const pageLeft = place.left + window.scrollX;
     const pageTop = place.top + window.scrollY;
-    this.program.layout(ratio, pageLeft * ratio, pageTop * ratio);
+    if (getComputedStyle(this.place).getPropertyValue('--surface-pixels').trim() === 'whole') {
+      this.program.layoutInWholePixels(ratio, pageLeft, pageTop, place.width);
+    } else {
+      this.program.layout(ratio, pageLeft * ratio, pageTop * ratio);
+    }
     const { left, top, picture } = this.program.device();
     // The canvas covers exactly the device pixels that show the surface,
     // one backing store pixel on each.

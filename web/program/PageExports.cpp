@@ -53,6 +53,12 @@ EMSCRIPTEN_KEEPALIVE void curvillon_layout(double ratio, double originX, double 
     Program().Layout(ratio, originX, originY);
 }
 
+EMSCRIPTEN_KEEPALIVE void curvillon_layout_in_whole_pixels(double ratio, double placeLeft, double placeTop,
+                                                           double placeWidth)
+{
+    Program().LayoutInWholePixels(ratio, placeLeft, placeTop, placeWidth);
+}
+
 EMSCRIPTEN_KEEPALIVE std::int32_t curvillon_device_left()
 {
     return Program().DeviceLeft();

@@ -2,6 +2,7 @@
 
 #include "interaction/ScreenReaderTexts.h"
 #include "web/program/DomKeys.h"
+#include "web/program/WholePixelFit.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -35,9 +36,22 @@ Rgb PageProgram::PixelAt(std::int32_t x, std::int32_t y) const
 
 void PageProgram::Layout(double ratio, double originX, double originY)
 {
+    ShowOn(ratio, DeviceAxis(ratio, originX, kDrawingSide), DeviceAxis(ratio, originY, kDrawingSide));
+}
+
+// A whole number of device pixels a surface pixel, from a whole device
+// pixel: the device grid's rule then puts each surface pixel on k x k.
+void PageProgram::LayoutInWholePixels(double ratio, double placeLeft, double placeTop, double placeWidth)
+{
+    const WholePixelFit fit = FitWholePixels(ratio, placeLeft, placeTop, placeWidth, kDrawingSide);
+    ShowOn(ratio, DeviceAxis(fit.scale, fit.left, kDrawingSide), DeviceAxis(fit.scale, fit.top, kDrawingSide));
+}
+
+void PageProgram::ShowOn(double ratio, const DeviceAxis& columns, const DeviceAxis& rows)
+{
     ratio_ = ratio;
-    columns_ = DeviceAxis(ratio, originX, kDrawingSide);
-    rows_ = DeviceAxis(ratio, originY, kDrawingSide);
+    columns_ = columns;
+    rows_ = rows;
     device_.assign(
         kDeviceBytesPerPixel * static_cast<std::size_t>(DeviceWidth()) * static_cast<std::size_t>(DeviceHeight()), 255);
     painted_.clear();

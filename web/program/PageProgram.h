@@ -37,6 +37,11 @@ public:
     // pixels of the viewport (fractional at fractional ratios). The device
     // picture is painted anew, all of it.
     void Layout(double ratio, double originX, double originY);
+    // As a narrow page shows it: each surface pixel on whole device pixels
+    // (WholePixelFit), in the place the page keeps for the surface, which
+    // begins at `placeLeft`, `placeTop` and is `placeWidth` wide, in CSS
+    // pixels of the page. The device picture is painted anew, all of it.
+    void LayoutInWholePixels(double ratio, double placeLeft, double placeTop, double placeWidth);
 
     // The device pixels the device picture covers, in the viewport.
     [[nodiscard]] std::int32_t DeviceLeft() const { return columns_.First(); }
@@ -77,6 +82,9 @@ public:
     [[nodiscard]] Rgb PixelAt(std::int32_t x, std::int32_t y) const;
 
 private:
+    // The device grid from now on, and the device picture painted on it.
+    void ShowOn(double ratio, const DeviceAxis& columns, const DeviceAxis& rows);
+
     [[nodiscard]] std::int32_t Width() const override { return kDrawingSide; }
     [[nodiscard]] std::int32_t Height() const override { return kDrawingSide; }
     [[nodiscard]] std::uint8_t* ScanLine(std::int32_t row) override;

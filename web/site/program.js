@@ -13,6 +13,8 @@ export async function loadProgram() {
   const words = (pointer, count) => new Int32Array(wasm.HEAPU8.buffer, pointer, count);
   return {
     layout: (ratio, originX, originY) => wasm._curvillon_layout(ratio, originX, originY),
+    layoutInWholePixels: (ratio, placeLeft, placeTop, placeWidth) =>
+      wasm._curvillon_layout_in_whole_pixels(ratio, placeLeft, placeTop, placeWidth),
     // The device picture and where it lies, in device pixels of the page.
     device() {
       const width = wasm._curvillon_device_width();

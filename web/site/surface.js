@@ -24,9 +24,13 @@ export class Surface {
     window.addEventListener('resize', () => this.layout());
 
     // Presses are told by the pointer's position alone, never by the
-    // event's target: a browser can hand the canvas presses beside it.
+    // event's target: a browser can hand the canvas presses beside it. One
+    // that comes right after the ratio changed (a page zoom by Ctrl and the
+    // wheel) can come before the page is told of the change: the surface
+    // is laid out anew for it first.
     const pointer = (kind) => (event) => {
       if (!this.running) return;
+      if (window.devicePixelRatio !== this.ratio) this.layout();
       if (this.program.pointer(kind, event.pointerId, event.buttons, event.clientX + window.scrollX,
         event.clientY + window.scrollY)) {
         this.onChange();
@@ -61,13 +65,19 @@ export class Surface {
     });
   }
 
-  // Where the surface lies on the device pixels, from its place on the page.
+  // Where the surface lies on the device pixels, from its place on the page,
+  // in the way the style sheet asks for (--surface-pixels).
   layout() {
     const ratio = window.devicePixelRatio;
+    this.ratio = ratio;
     const place = this.place.getBoundingClientRect();
     const pageLeft = place.left + window.scrollX;
     const pageTop = place.top + window.scrollY;
-    this.program.layout(ratio, pageLeft * ratio, pageTop * ratio);
+    if (getComputedStyle(this.place).getPropertyValue('--surface-pixels').trim() === 'whole') {
+      this.program.layoutInWholePixels(ratio, pageLeft, pageTop, place.width);
+    } else {
+      this.program.layout(ratio, pageLeft * ratio, pageTop * ratio);
+    }
     const { left, top, picture } = this.program.device();
     // The canvas covers exactly the device pixels that show the surface,
     // one backing store pixel on each.

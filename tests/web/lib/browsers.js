@@ -42,9 +42,11 @@ function chromiumArguments(ratio, profile, more) {
 }
 
 // Starts `name` ('chromium' or 'firefox') at device scale `ratio`, with a
-// profile of its own; `chromiumArguments` are Chromium's beyond the suite's
-// own. Returns the browser and a close that removes what it left.
-export async function launchBrowser(name, ratio, { chromiumArguments: more = [] } = {}) {
+// profile of its own, for pages shown in `viewport` (CSS pixels; a phone's
+// is smaller than Chromium's window can be, openTab says how);
+// `chromiumArguments` are Chromium's beyond the suite's own. Returns the
+// browser and a close that removes what it left.
+export async function launchBrowser(name, ratio, { viewport = kViewport, chromiumArguments: more = [] } = {}) {
   const executablePath = process.env.CURVILLON_WEB_BROWSER_PATH || kBrowsers[name];
   if (!executablePath) throw new Error(`no browser named '${name}' (chromium or firefox)`);
   const profile = await mkdtemp(join(tmpdir(), `curvillon-${name}-`));
@@ -63,9 +65,25 @@ export async function launchBrowser(name, ratio, { chromiumArguments: more = [] 
     browser,
     name,
     ratio,
+    viewport,
     close: async () => {
       await browser.close();
       await rm(profile, { recursive: true, force: true });
     },
   };
+}
+
+// A new tab of a launched browser. Headless Chromium's window is at least
+// some 500 CSS pixels wide, so a phone's narrower viewport is set in the tab
+// through the protocol, its device scale left as the browser was started
+// with (deviceScaleFactor 0): the page's device pixels are still the
+// screen's. The override lasts as long as the session that set it, the
+// tab's life.
+export async function openTab(launched) {
+  const page = await launched.browser.newPage();
+  if (launched.name === 'chromium' && launched.viewport !== kViewport) {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setDeviceMetricsOverride', { ...launched.viewport, deviceScaleFactor: 0, mobile: false });
+  }
+  return page;
 }

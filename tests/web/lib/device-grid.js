@@ -3,7 +3,8 @@
 // clamped to the surface, for d in [round(origin), round(origin + ratio *
 // side)), where origin is the surface's top-left corner in device pixels.
 // The desktop's rule at fractional scales: each surface pixel gets one
-// device pixel or two.
+// device pixel or two. On a narrow page the same rule with a whole ratio k
+// from a whole device pixel puts each on k x k (wholePixelGrid).
 
 export const kSurfaceSide = 500;
 
@@ -41,4 +42,22 @@ export function surfaceGrid(clientRect, ratio, offset = 1) {
     x: new DeviceAxis((clientRect.left + offset) * ratio, ratio),
     y: new DeviceAxis((clientRect.top + offset) * ratio, ratio),
   };
+}
+
+// What a layout position may be off a whole device pixel by, in device
+// pixels: a sixty-fourth of a CSS pixel, at ratios up to 4.
+const kLayoutSlack = 1 / 16;
+
+// A narrow page's surface, from the place it keeps for it (a DOMRect in CSS
+// pixels): each surface pixel on k x k whole device pixels, k the largest
+// whole number for which the surface fits the whole device pixels across
+// the place (at least 1), from a whole device pixel, centred across the
+// place. `scale` is k.
+export function wholePixelGrid(placeRect, ratio) {
+  const first = Math.ceil(placeRect.left * ratio - kLayoutSlack);
+  const room = Math.floor(placeRect.right * ratio + kLayoutSlack) - first;
+  const scale = Math.max(1, Math.floor(room / kSurfaceSide));
+  const left = first + Math.max(0, Math.floor((room - scale * kSurfaceSide) / 2));
+  const top = Math.ceil(placeRect.top * ratio - kLayoutSlack);
+  return { ratio, scale, x: new DeviceAxis(left, scale), y: new DeviceAxis(top, scale) };
 }

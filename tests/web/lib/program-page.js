@@ -6,7 +6,7 @@
 import { writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { kViewport } from './browsers.js';
+import { openTab } from './browsers.js';
 import { surfaceGrid } from './device-grid.js';
 import { Keyboard } from './keys.js';
 import { decodePng } from './png.js';
@@ -14,7 +14,15 @@ import { Pointer } from './pointer.js';
 import { settings } from './settings.js';
 
 const kBetweenLooks = 20;
-const kClipGrain = 4;
+
+// The screenshot's clip is taken in CSS pixels on edges at multiples of this
+// many, which land on whole device pixels at the ratio: 4 at every desktop
+// scale here, 8 at 2.625.
+function clipGrain(ratio) {
+  let grain = 4;
+  while (!Number.isInteger(grain * ratio)) grain += 4;
+  return grain;
+}
 
 // Asks `probe` again and again until it answers something other than
 // undefined or the patience runs out; then throws, saying what was waited
@@ -40,21 +48,22 @@ export class ProgramPage {
   // gives the tab back with nothing held; a test that failed closes it, and
   // the next opens a new one.
   static async open(launched, siteUrl) {
-    launched.tab ??= await launched.browser.newPage();
+    launched.tab ??= await openTab(launched);
     const page = launched.tab;
-    const program = new ProgramPage(page, launched);
+    const program = new this(page, launched);
     if (launched.name === 'firefox') {
       // Firefox's headless window is a size in device pixels; the viewport
       // is set in CSS pixels instead, so it holds the same at every scale,
       // and at the browser's own ratio, whatever a test set before.
-      await page.mainFrame().browsingContext.setViewport({ viewport: kViewport, devicePixelRatio: null });
+      await page.mainFrame().browsingContext.setViewport({ viewport: launched.viewport, devicePixelRatio: null });
     }
     await page.goto(siteUrl);
     await program.waitForState('running');
     const viewport = await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio]);
-    if (viewport[0] < kViewport.width || viewport[1] < kViewport.height - 10 || viewport[2] !== launched.ratio)
+    const wanted = launched.viewport;
+    if (viewport[0] < wanted.width || viewport[1] < wanted.height - 10 || viewport[2] !== launched.ratio)
       throw new Error(`the viewport is ${viewport[0]} x ${viewport[1]} CSS pixels at ratio ${viewport[2]}, ` +
-        `not ${kViewport.width} x ${kViewport.height} at ${launched.ratio}`);
+        `not ${wanted.width} x ${wanted.height} at ${launched.ratio}`);
     await program.readLayout();
     return program;
   }
@@ -127,10 +136,14 @@ export class ProgramPage {
         viewport: { width: innerWidth, height: innerHeight },
       };
     });
-    // The surface's place as laid out: at a fractional ratio a browser draws
-    // the client's one-pixel border one device pixel wide, so the surface
-    // does not start one CSS pixel inside the client.
-    this.grid = surfaceGrid(this.layout.surfacePlace, this.ratio, 0);
+    this.grid = this.surfaceGridOf(this.layout);
+  }
+
+  // The surface's place as laid out: at a fractional ratio a browser draws
+  // the client's one-pixel border one device pixel wide, so the surface
+  // does not start one CSS pixel inside the client.
+  surfaceGridOf(layout) {
+    return surfaceGrid(layout.surfacePlace, this.ratio, 0);
   }
 
   // The device pixel whose area starts in CSS pixel (cssX, cssY) of the
@@ -277,12 +290,13 @@ export class ProgramPage {
   // at least, its pixels device pixels; shot.at(dx, dy) is where device
   // pixel (dx, dy) starts in shot.rgba. The browsers take the clip in CSS
   // pixels: on edges at multiples of 4 CSS pixels every scale here puts
-  // them on whole device pixels, so the clip is taken that wide.
+  // them on whole device pixels (clipGrain), so the clip is taken that wide.
   async screenshot({ x0, y0, x1, y1 }) {
     await this.pointer.flush();
     const r = this.ratio;
-    const out = (d) => Math.floor(d / r / kClipGrain) * kClipGrain;
-    const outEnd = (d) => Math.ceil(d / r / kClipGrain) * kClipGrain;
+    const grain = clipGrain(r);
+    const out = (d) => Math.floor(d / r / grain) * grain;
+    const outEnd = (d) => Math.ceil(d / r / grain) * grain;
     const clip = { x: out(x0), y: out(y0), width: outEnd(x1) - out(x0), height: outEnd(y1) - out(y0) };
     // Only what the viewport shows, as it shows it: taking what lies beyond
     // it would have Chromium lay the page out anew for the screenshot, and
@@ -346,15 +360,19 @@ export class ProgramPage {
     return ` (screenshot: ${file})`;
   }
 
+  // A rectangle of the panel's client area (ProgramLayout.h's) in viewport
+  // CSS pixels.
+  panelRectCss({ x, y, width, height }) {
+    const { panelClient } = this.layout;
+    return { left: panelClient.left + x, top: panelClient.top + y, right: panelClient.left + x + width, bottom: panelClient.top + y + height };
+  }
+
   // Waits until every device pixel wholly inside the swatch's rectangle
   // (ProgramLayout.h's, from the panel's client area) shows the color.
   async swatchShows(color, swatch) {
-    const { panelClient } = this.layout;
-    const first = this.deviceOfCss(panelClient.left + swatch.x, panelClient.top + swatch.y);
-    const end = {
-      dx: Math.floor((panelClient.left + swatch.x + swatch.width) * this.ratio),
-      dy: Math.floor((panelClient.top + swatch.y + swatch.height) * this.ratio),
-    };
+    const rect = this.panelRectCss(swatch);
+    const first = this.deviceOfCss(rect.left, rect.top);
+    const end = { dx: Math.floor(rect.right * this.ratio), dy: Math.floor(rect.bottom * this.ratio) };
     let lastShot = null;
     try {
       await waitFor(`the swatch to show ${rgbText(color)}`, async (last) => {

@@ -9,13 +9,29 @@ export function unsendableButtons(steps) {
   return [...new Set(buttons.map((s) => s.button))];
 }
 
-// Runs `play` unless the row needs a button no browser has; then skips the
-// test, saying why.
-export async function unlessUnsendable(t, steps, play) {
+// Why the mouse and the keyboard cannot play these steps, or null.
+export function whyNotByMouse(steps) {
   const unsendable = unsendableButtons(steps);
-  if (unsendable.length > 0) {
-    t.skip(`X button ${unsendable.join(', ')} has no browser button: no browser input makes it`);
+  return unsendable.length > 0 ? `X button ${unsendable.join(', ')} has no browser button: no browser input makes it` : null;
+}
+
+// What a page throws when it finds, on its own layout, that its input
+// cannot play a row's steps (lib/phone-page.js): the message says why.
+export class CannotSend extends Error {}
+
+// Runs `play` unless `whyNot` (the input's, the mouse's unless told) says
+// the row cannot be played, or the page finds it cannot; then skips the
+// test, saying why.
+export async function unlessUnsendable(t, steps, play, whyNot = whyNotByMouse) {
+  const why = whyNot(steps);
+  if (why) {
+    t.skip(why);
     return;
   }
-  await play();
+  try {
+    await play();
+  } catch (error) {
+    if (!(error instanceof CannotSend)) throw error;
+    t.skip(error.message);
+  }
 }

@@ -21,19 +21,20 @@ export const kEveryRatio = [1, 1.25, 1.5, 2];
 
 // define({ ratio, withPage }) declares the tests at one scale; withPage(body,
 // t) opens the page, runs body(program) and closes the page whatever
-// happens, telling t what the browser could not send.
-export function atEachRatio(define, ratios = kEveryRatio) {
+// happens, telling t what the browser could not send. `viewport`: the
+// browser's (browsers.js), `Page`: the kind of ProgramPage that drives it.
+export function atEachRatio(define, ratios = kEveryRatio, { viewport, Page = ProgramPage } = {}) {
   for (const ratio of settings.ratios(ratios)) {
     describe(`${settings.browser} at device scale ${ratio}`, () => {
       let launched = null;
       before(async () => {
-        launched = await launchBrowser(settings.browser, ratio);
+        launched = await launchBrowser(settings.browser, ratio, { viewport });
       });
       after(async () => {
         await launched?.close();
       });
       const withPage = async (body, t) => {
-        const program = await ProgramPage.open(launched, site.url);
+        const program = await Page.open(launched, site.url);
         let passed = false;
         try {
           await body(program);

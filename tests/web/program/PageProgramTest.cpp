@@ -1,6 +1,6 @@
 // The program behind the web page: presses through the device grid, the
-// device picture that shows the surface, what a press repaints, the
-// crosshair over the picture, and keys.
+// device picture that shows the surface, on a narrow page on whole device
+// pixels, what a press repaints, the crosshair over the picture, and keys.
 #include "web/program/PageProgram.h"
 
 #include "support/HandSteps.h"
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,6 +55,19 @@ int ShownPixel(double ratio, double origin, int device)
     return std::clamp(static_cast<int>(std::floor((device + 0.5 - origin) / ratio)), 0, kDrawingSide - 1);
 }
 
+// The device grid a test expects: `scale` device pixels a surface pixel,
+// from `originX`, `originY` in device pixels of the page.
+struct Grid {
+    double scale;
+    double originX;
+    double originY;
+};
+
+Grid GridOf(const Layout& layout)
+{
+    return {layout.ratio, layout.cssLeft * layout.ratio, layout.cssTop * layout.ratio};
+}
+
 Rgb DevicePixel(const PageProgram& program, int x, int y)
 {
     const std::uint8_t* p =
@@ -64,21 +78,19 @@ Rgb DevicePixel(const PageProgram& program, int x, int y)
 
 // Every device pixel of the picture shows the surface pixel the grid says,
 // and the device picture covers exactly the device pixels that show one.
-void ExpectDevicePictureShowsSurface(const PageProgram& program, const Layout& layout)
+void ExpectDevicePictureShowsSurface(const PageProgram& program, const Grid& grid)
 {
-    const double originX = layout.cssLeft * layout.ratio;
-    const double originY = layout.cssTop * layout.ratio;
-    ASSERT_EQ(ShownPixel(layout.ratio, originX, program.DeviceLeft() - 1), -1);
-    ASSERT_EQ(ShownPixel(layout.ratio, originX, program.DeviceLeft()), 0);
-    ASSERT_EQ(ShownPixel(layout.ratio, originX, program.DeviceLeft() + program.DeviceWidth() - 1), kDrawingSide - 1);
-    ASSERT_EQ(ShownPixel(layout.ratio, originX, program.DeviceLeft() + program.DeviceWidth()), -1);
-    ASSERT_EQ(ShownPixel(layout.ratio, originY, program.DeviceTop()), 0);
-    ASSERT_EQ(ShownPixel(layout.ratio, originY, program.DeviceTop() + program.DeviceHeight()), -1);
+    const auto [scale, originX, originY] = grid;
+    ASSERT_EQ(ShownPixel(scale, originX, program.DeviceLeft() - 1), -1);
+    ASSERT_EQ(ShownPixel(scale, originX, program.DeviceLeft()), 0);
+    ASSERT_EQ(ShownPixel(scale, originX, program.DeviceLeft() + program.DeviceWidth() - 1), kDrawingSide - 1);
+    ASSERT_EQ(ShownPixel(scale, originX, program.DeviceLeft() + program.DeviceWidth()), -1);
+    ASSERT_EQ(ShownPixel(scale, originY, program.DeviceTop()), 0);
+    ASSERT_EQ(ShownPixel(scale, originY, program.DeviceTop() + program.DeviceHeight()), -1);
     int wrong = 0;
     for (int y = program.DeviceTop(); y < program.DeviceTop() + program.DeviceHeight(); ++y)
         for (int x = program.DeviceLeft(); x < program.DeviceLeft() + program.DeviceWidth(); ++x) {
-            const Rgb expected =
-                program.PixelAt(ShownPixel(layout.ratio, originX, x), ShownPixel(layout.ratio, originY, y));
+            const Rgb expected = program.PixelAt(ShownPixel(scale, originX, x), ShownPixel(scale, originY, y));
             if (DevicePixel(program, x, y) != expected && ++wrong <= 5)
                 ADD_FAILURE() << "device pixel " << x << ", " << y;
         }
@@ -130,7 +142,7 @@ TEST_P(PageLayouts, APressOnADevicePixelSetsThePointItShows)
     for (int y = 0; y < kDrawingSide; ++y)
         for (int x = 0; x < kDrawingSide; ++x)
             ASSERT_EQ(program.PixelAt(x, y), reference.PixelAt(x, y)) << x << ", " << y;
-    ExpectDevicePictureShowsSurface(program, layout);
+    ExpectDevicePictureShowsSurface(program, GridOf(layout));
 }
 
 // The surface's pixels, row by row.
@@ -161,9 +173,8 @@ bool Holds(const TPixelRect& r, int x, int y)
 
 // Every device pixel that differs from `before` was painted, and every one
 // painted shows a surface pixel of `changed`.
-void ExpectPaintedIsWhatChanged(const PageProgram& program, const Layout& layout,
-                                const std::vector<std::uint8_t>& before, const std::vector<TPixelRect>& painted,
-                                const TPixelRect& changed)
+void ExpectPaintedIsWhatChanged(const PageProgram& program, const Grid& grid, const std::vector<std::uint8_t>& before,
+                                const std::vector<TPixelRect>& painted, const TPixelRect& changed)
 {
     const auto isPainted = [&](int x, int y) {
         return std::any_of(painted.begin(), painted.end(), [&](const TPixelRect& r) { return Holds(r, x, y); });
@@ -176,31 +187,40 @@ void ExpectPaintedIsWhatChanged(const PageProgram& program, const Layout& layout
             }
             if (!isPainted(x, y))
                 continue;
-            const int px = ShownPixel(layout.ratio, layout.cssLeft * layout.ratio, x + program.DeviceLeft());
-            const int py = ShownPixel(layout.ratio, layout.cssTop * layout.ratio, y + program.DeviceTop());
+            const int px = ShownPixel(grid.scale, grid.originX, x + program.DeviceLeft());
+            const int py = ShownPixel(grid.scale, grid.originY, y + program.DeviceTop());
             ASSERT_TRUE(Holds(changed, px, py)) << "painted beyond what changed: " << x << ", " << y;
         }
 }
 
-// What each press paints holds every device pixel it changed and nothing
+// What each press of the chain and the tail, at the CSS position given for
+// each surface pixel, paints: every device pixel it changed and nothing
 // beyond the device pixels of the surface pixels it changed.
-TEST_P(PageLayouts, APressPaintsOnlyTheDevicePixelsOfWhatItChanged)
+void ExpectEachPressPaintsWhatItChanged(PageProgram& program, const Grid& grid,
+                                        const std::function<std::pair<double, double>(TScreenPoint)>& cssOf)
 {
-    const Layout& layout = GetParam();
-    PageProgram program;
-    program.Layout(layout.ratio, layout.cssLeft * layout.ratio, layout.cssTop * layout.ratio);
     static_cast<void>(program.TakePainted());
     const std::size_t bytes = 4 * At(0, program.DeviceHeight(), program.DeviceWidth());
     for (const TScreenPoint at : steps::Joined(kChain, kTail)) {
         const std::vector<std::uint8_t> before(program.DevicePicture(), program.DevicePicture() + bytes);
         const std::vector<Rgb> surfaceBefore = SurfaceOf(program);
-        const double cssX = layout.cssLeft + at.x + 0.5; // a CSS pixel a surface pixel
-        const double cssY = layout.cssTop + at.y + 0.5;
+        const auto [cssX, cssY] = cssOf(at);
         ASSERT_TRUE(program.Pointer(PagePresses::Event::Down, 1, 1, cssX, cssY));
         program.Pointer(PagePresses::Event::Up, 1, 0, cssX, cssY);
-        ExpectPaintedIsWhatChanged(program, layout, before, program.TakePainted(),
+        ExpectPaintedIsWhatChanged(program, grid, before, program.TakePainted(),
                                    ChangedBetween(surfaceBefore, SurfaceOf(program)));
     }
+}
+
+TEST_P(PageLayouts, APressPaintsOnlyTheDevicePixelsOfWhatItChanged)
+{
+    const Layout& layout = GetParam();
+    PageProgram program;
+    program.Layout(layout.ratio, layout.cssLeft * layout.ratio, layout.cssTop * layout.ratio);
+    // A CSS pixel a surface pixel.
+    ExpectEachPressPaintsWhatItChanged(program, GridOf(layout), [&](TScreenPoint at) {
+        return std::pair{layout.cssLeft + at.x + 0.5, layout.cssTop + at.y + 0.5};
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, PageLayouts, testing::ValuesIn(kLayouts),
@@ -208,6 +228,103 @@ INSTANTIATE_TEST_SUITE_P(Ratios, PageLayouts, testing::ValuesIn(kLayouts),
                              std::string name = "Ratio" + std::to_string(static_cast<int>(row.param.ratio * 100));
                              return name;
                          });
+
+// A narrow page's place for the surface, as the page measures it (CSS pixels
+// of the page), and where the surface must go in it, worked out by hand: k
+// and the surface's corner in device pixels.
+struct NarrowPlace {
+    const char* name;
+    double ratio;
+    double placeLeft;
+    double placeTop;
+    double placeWidth;
+    int scale;
+    int left;
+    int top;
+};
+
+void PrintTo(const NarrowPlace& place, std::ostream* os)
+{
+    *os << place.name;
+}
+
+const NarrowPlace kNarrowPlaces[] = {
+    // A phone 360 CSS pixels wide, the place 340 of them: 680, 891 and 1020
+    // device pixels, centred.
+    {"Phone2", 2, 10, 287, 340, 1, 110, 574},
+    {"Phone2_625", 2.625, 10, 287.5, 340, 1, 222, 755},
+    {"Phone3", 3, 10, 287, 340, 2, 40, 861},
+    // Edges on device pixels 8 and 1008, as a layout in sixty-fourths of a
+    // CSS pixel gives them: a little past the one and short of the other.
+    {"EdgesInSixtyFourths", 3, 171.0 / 64, 171.0 / 64, 21332.0 / 64, 2, 8, 8},
+    {"Tablet2", 2, 10, 300, 748, 2, 268, 600},
+    // Narrower than the surface: k stays 1, from the place's left edge.
+    {"TooNarrow", 1, 10, 300, 340, 1, 10, 300},
+};
+
+class NarrowPages : public testing::TestWithParam<NarrowPlace> {};
+
+// Each surface pixel on k x k device pixels where the place puts them; a
+// tap anywhere inside a device pixel, as a finger's centre comes at any
+// fraction of a CSS pixel, sets the point that device pixel shows, at the
+// surface's edges and at the edges of blocks inside; beside it, none.
+TEST_P(NarrowPages, ShowEachSurfacePixelOnWholeDevicePixelsAndATapSetsThePixelUnderIt)
+{
+    const NarrowPlace& place = GetParam();
+    PageProgram program;
+    program.LayoutInWholePixels(place.ratio, place.placeLeft, place.placeTop, place.placeWidth);
+    EXPECT_EQ(program.DeviceLeft(), place.left);
+    EXPECT_EQ(program.DeviceTop(), place.top);
+    EXPECT_EQ(program.DeviceWidth(), place.scale * kDrawingSide);
+    EXPECT_EQ(program.DeviceHeight(), place.scale * kDrawingSide);
+
+    const int k = place.scale;
+    const Grid grid{static_cast<double>(k), static_cast<double>(place.left), static_cast<double>(place.top)};
+    const int side = k * kDrawingSide;
+    const std::vector<int> along = {0, k - 1, k, 250 * k - 1, 250 * k, 311 * k + k - 1, side - k, side - 1};
+    const auto tap = [&](double dx, double dy) {
+        const bool down = program.Pointer(PagePresses::Event::Down, 7, 1, dx / place.ratio, dy / place.ratio);
+        program.Pointer(PagePresses::Event::Up, 7, 0, dx / place.ratio, dy / place.ratio);
+        return down;
+    };
+    std::vector<TScreenPoint> expected;
+    for (std::size_t i = 0; i < along.size(); ++i) {
+        const int x = place.left + along[i];
+        const int y = place.top + along[(i * 3 + 1) % along.size()];
+        for (const double within : {0.0, 0.5, 0.97}) {
+            EXPECT_TRUE(tap(x + within, y + within)) << x << ", " << y << " and " << within;
+            expected.push_back({ShownPixel(grid.scale, grid.originX, x), ShownPixel(grid.scale, grid.originY, y)});
+        }
+    }
+    const int middle = place.top + side / 2;
+    for (const auto& [x, y] : {std::pair{place.left - 1, middle}, std::pair{place.left + side, middle},
+                               std::pair{place.left + 5, place.top - 1}, std::pair{place.left + 5, place.top + side}})
+        EXPECT_FALSE(tap(x + 0.97, y + 0.97)) << "beside the surface: " << x << ", " << y;
+
+    const ReferenceDrawing reference = ReferenceDrawingOf(expected);
+    for (int y = 0; y < kDrawingSide; ++y)
+        for (int x = 0; x < kDrawingSide; ++x)
+            ASSERT_EQ(program.PixelAt(x, y), reference.PixelAt(x, y)) << x << ", " << y;
+    ExpectDevicePictureShowsSurface(program, grid);
+}
+
+TEST_P(NarrowPages, APressPaintsOnlyTheDevicePixelsOfWhatItChanged)
+{
+    const NarrowPlace& place = GetParam();
+    PageProgram program;
+    program.LayoutInWholePixels(place.ratio, place.placeLeft, place.placeTop, place.placeWidth);
+    const int k = place.scale;
+    // The middle of the surface pixel's block.
+    ExpectEachPressPaintsWhatItChanged(
+        program, {static_cast<double>(k), static_cast<double>(place.left), static_cast<double>(place.top)},
+        [&](TScreenPoint at) {
+            return std::pair{(place.left + k * at.x + k / 2.0) / place.ratio,
+                             (place.top + k * at.y + k / 2.0) / place.ratio};
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, NarrowPages, testing::ValuesIn(kNarrowPlaces),
+                         [](const testing::TestParamInfo<NarrowPlace>& row) { return std::string(row.param.name); });
 
 // The crosshair is painted over the device picture, never into the surface;
 // Space sets a point where it is, a held Space sets one only, and a mouse
@@ -238,7 +355,7 @@ TEST(PageProgram, TheCrosshairShowsOverThePictureAndSetsPointsFromTheKeyboard)
     for (int y = 0; y < kDrawingSide; ++y)
         for (int x = 0; x < kDrawingSide; ++x)
             ASSERT_EQ(program.PixelAt(x, y), reference.PixelAt(x, y)) << x << ", " << y;
-    ExpectDevicePictureShowsSurface(program, layout); // the crosshair is gone
+    ExpectDevicePictureShowsSurface(program, GridOf(layout)); // the crosshair is gone
 }
 
 // A held arrow's repeats move the crosshair untold and its release tells
